@@ -1,0 +1,85 @@
+#pragma once
+#include "dbf/value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbf {
+
+struct FieldInfo {
+    std::string name; // upper case as stored
+    char type = 'C';  // C, N, F, L, D, or another letter read as raw text
+    int length = 0;
+    int decimals = 0;
+};
+
+// The table object: one DBF table in the current directory, opened by bare name, with an
+// in-memory copy of the current record. Field access is by name without regard to case.
+class TDataBase {
+public:
+    // Makes the object; opens nothing. An empty alias makes one of the object's own.
+    TDataBase(std::string alias, std::string file, std::string driver = "DBFCDX",
+              bool shared = true);
+    ~TDataBase();
+    TDataBase(const TDataBase&) = delete;
+    TDataBase& operator=(const TDataBase&) = delete;
+
+    // Opens "<file>.dbf" in the current directory; a missing file gives the alert
+    // "<FILE>.dbf not available", an unopenable one four attempts then the retry question.
+    bool Use();
+    bool IsOpen() const;
+    void Close();
+    const std::string& File() const;
+    const std::string& Alias() const;
+
+    // Movement in the controlling order (record-number order when there is none). Each move
+    // takes a copy of the record it lands on; past the last record the copy holds blanks.
+    void GoTop();
+    void GoBottom();
+    void GoTo(long recno);
+    long Skip(long n = 1); // rows actually moved, negative backwards
+    bool Eof() const;
+    bool Bof() const;
+
+    long RecNo() const;
+    long KeyNo() const;    // 1-based place in the controlling order; RecNo without one
+    long RecCount() const; // records in the file
+    long KeyCount() const; // rows in the controlling order; RecCount without one
+
+    const std::vector<FieldInfo>& Fields() const;
+    int FieldPos(std::string_view name) const; // 1-based; 0 when the table lacks it
+
+    // The value in the copy; nil for a name the table lacks.
+    Value FieldGet(std::string_view name) const;
+    Value FieldGet(int pos) const;
+    // Changes only the copy; a nil value changes nothing.
+    void FieldPut(std::string_view name, const Value& value);
+
+    // Writes the fields of the copy that differ from the stored record under a record lock;
+    // nothing when none differs. At end-of-table a copy with a non-blank value is appended.
+    bool Save();
+
+    // Builds tag `tag` on `key` in the compound index `file`.cdx and makes it the controlling
+    // order.
+    bool CreateIndex(const std::string& file, const std::string& tag, const std::string& key,
+                     bool unique);
+
+    // The message of the last failure, "" when the last operation went well.
+    const std::string& LastError() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Sets the default table driver; only "DBFCDX" is known.
+void RddSetDefault(const std::string& driver);
+// Closes every open table object.
+void DbCloseAll();
+
+} // namespace dbf

@@ -1,0 +1,1 @@
+// Painters of the selected-cell border, the boxes and the grid cells.

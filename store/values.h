@@ -1,0 +1,63 @@
+#pragma once
+#include "dbf/tdatabase.h"
+#include "dbf/value.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kit {
+class TFont;
+class TClipBoard;
+class TFolderEx;
+class TXBrowse;
+class TWindow;
+} // namespace kit
+
+namespace store {
+
+// One per-column array of the border set: 13 slots, addressed 1 to 13 as the tool names them
+// (slot k belongs to preview column k and design-table record k; 12 and 13 stay empty).
+struct BorderArray {
+    std::array<dbf::Value, 13> slots;
+    dbf::Value& operator[](int k) { return slots.at(static_cast<size_t>(k - 1)); }
+    const dbf::Value& operator[](int k) const { return slots.at(static_cast<size_t>(k - 1)); }
+};
+
+// The module-wide values of the tool. The entry point owns the one instance; every function
+// takes it by reference, so a test builds a fresh one. Unset values hold nil (or nullopt),
+// never zero, until the part that sets them runs.
+struct Values {
+    // Border set
+    BorderArray aShowBord, aBordStyle, aPensize, aRGBColor, aTranpL, aRound, aTextCol;
+
+    // Background mode (0 TILED, 1 STRETCH, 2 FILL) and the index of its radio (1 to 3)
+    dbf::Value nBKMode;
+    dbf::Value nBKItem;
+
+    // Box setting and the radio indexes of the box page
+    dbf::Value nBOXl, nBOXp, nBOXr, nBOXt, nBOXc;
+    dbf::Value nBOXpItem, nBOXrItem, nBOXtItem, nBOXcItem;
+
+    // Program folder and image folder, each ending in its separator
+    std::optional<std::string> c_path, c_path1;
+
+    // Full path of the preview's background picture; bare name of the picture in the
+    // image list's current row
+    std::optional<std::string> cBackImg, cImgName;
+
+    // Page texts
+    std::optional<std::string> cVarsText, cDialogText, cBorderText, cBoxText;
+
+    // Table objects
+    std::unique_ptr<dbf::TDataBase> oSystem, oImage, oCustomer;
+
+    // Kit objects of the designer window
+    std::shared_ptr<kit::TFont> oFontNormal, oFontBold, oFontTitle;
+    std::shared_ptr<kit::TClipBoard> oClipboard;
+    std::shared_ptr<kit::TFolderEx> oFld1;
+    std::shared_ptr<kit::TXBrowse> oBrw1;
+};
+
+} // namespace store
