@@ -120,11 +120,13 @@ void TRANSBMP(const HBITMAP& hBmp, int nBmpWidth, int nBmpHeight, long nKeyColor
     // Colours only: the alpha bytes of a 32-bit bitmap play no part in a stretched draw.
     QImage stretched = part.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     stretched.reinterpretAsFormat(QImage::Format_ARGB32);
+    // A key that is no colour number (GETPIXEL's CLR_INVALID) leaves nothing out.
+    const bool keyed = (nKeyColor & ~0xFFFFFFL) == 0;
     const QRgb key = ColorFromNumber(nKeyColor).rgb() & RGB_MASK;
     for (int row = 0; row < stretched.height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(stretched.scanLine(row));
         for (int col = 0; col < stretched.width(); ++col)
-            line[col] = (line[col] & RGB_MASK) == key ? 0 : (line[col] | ~RGB_MASK);
+            line[col] = keyed && (line[col] & RGB_MASK) == key ? 0 : (line[col] | ~RGB_MASK);
     }
     hDC->save();
     hDC->setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -37,7 +37,7 @@ void ABPAINT(HDC hDC, int x, int y, const HBITMAP& hBmp, int nAlpha);
 
 // Draws the top-left nBmpWidth x nBmpHeight pixels of the bitmap stretched into nWidth x nHeight
 // at (x, y), dropping or repeating pixels (no smoothing), and leaves out the pixels whose colour
-// is nKeyColor (0x00BBGGRR).
+// is nKeyColor (0x00BBGGRR); a key beyond 0x00FFFFFF (CLR_INVALID) leaves none out.
 void TRANSBMP(const HBITMAP& hBmp, int nBmpWidth, int nBmpHeight, long nKeyColor, HDC hDC, int x,
               int y, int nWidth, int nHeight);
 
