@@ -1,7 +1,11 @@
 #include "kit/graphics.h"
 
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
+#include <exception>
 
 namespace kit {
 
@@ -96,6 +100,31 @@ void Graphics::DrawRoundRect(const Pen& oPen, const QBrush* oBrush, double nLeft
     if (oBrush != nullptr)
         painter_->fillPath(path, *oBrush);
     painter_->strokePath(path, oPen.qpen());
+}
+
+void PaintSerially(const std::function<void()>& work) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr || pool->contains(QThread::currentThread())) {
+        work();
+        return;
+    }
+    QSemaphore done;
+    std::exception_ptr failure;
+    const bool started = pool->tryStart([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    if (!started) {
+        work();
+        return;
+    }
+    done.acquire();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace kit

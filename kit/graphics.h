@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
+#include <functional>
 
 namespace kit {
 
@@ -57,5 +58,13 @@ public:
 private:
     HDC painter_ = nullptr;
 };
+
+// Runs a piece of painting so that Qt fills all of it in one thread. Qt's raster engine hands a
+// fill of more than about 96 spans to the global thread pool in pieces of 64 spans and waits for
+// them; for thin outlines round a large rectangle that hand-over costs ten times the painting.
+// A fill started on a pool thread is done in place, so the work runs on one pool thread while
+// the caller waits (or in place when no pool thread is free). The work must not paint on any
+// other painter at the same time.
+void PaintSerially(const std::function<void()>& work);
 
 } // namespace kit

@@ -6,6 +6,9 @@
 
 namespace paint {
 
+// Slots of each border-set array; a column placed further on has no settings.
+inline constexpr int kBorderSlots = 13;
+
 // The 1-based place in the grid's column list of the first column created in the same order as
 // the selected column; 0 when the grid has no selected column. The border settings are read at
 // this slot: it follows the column, not its display position.
@@ -34,7 +37,7 @@ void DRAW_BORD(Grid& oBrw1, kit::HDC hDC, int nRowPos, int nColPos,
                const store::BorderArray& aRound, const store::BorderArray& aTranpL) {
     const auto c = oBrw1.aCellCoor(nRowPos, nColPos);
     const int k = BordSlot(oBrw1);
-    if (k < 1 || k > static_cast<int>(aShowBord.slots.size()))
+    if (k < 1 || k > kBorderSlots)
         return;
     if (!aShowBord[k].AsLogical())
         return;
