@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -97,6 +98,29 @@ TEST(PenTest, TakesLowestBitsTruncatesWidthAndKeepsItWhenRecoloured) {
     EXPECT_EQ(oPen.nWidth(), 2);
     EXPECT_EQ(kit::Pen().New(255, 0, 0, 0, 0.5, true).qpen().capStyle(), Qt::RoundCap);
     EXPECT_EQ(kit::Pen().New(255, 0, 0, 0, 0.5).nWidth(), 0);
+}
+
+TEST(PaintSeriallyTest, RunsTheWorkOnceSameResultAndPassesFailuresOn) {
+    QImage inPlace = WhiteSurface(), serial = WhiteSurface();
+    const auto strokeOn = [](QImage& image) {
+        QPainter painter(&image);
+        kit::Graphics oGraphics;
+        oGraphics.New(&painter);
+        kit::Pen oPen;
+        oPen.New(120, 0, 0, 255, 3);
+        oGraphics.DrawRoundRect(oPen, nullptr, 3.5, 4, 100, 60, 12);
+    };
+    strokeOn(inPlace);
+    int runs = 0;
+    kit::PaintSerially([&] {
+        ++runs;
+        strokeOn(serial);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(serial, inPlace);
+    EXPECT_NE(serial, WhiteSurface());
+    EXPECT_THROW(kit::PaintSerially([] { throw std::runtime_error("failed"); }),
+                 std::runtime_error);
 }
 
 } // namespace
