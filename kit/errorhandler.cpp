@@ -32,13 +32,44 @@ QtMessageHandler previousHandler = nullptr;
     std::_Exit(1);
 }
 
-// "binary(mangled+0x1f) [0x...]" with the name demangled where it can be.
+// The function and source line of an address in a module, asked of addr2line (the program's
+// own functions are not in the dynamic symbol table); "" when it cannot tell.
+std::string LookUp(const std::string& module, const std::string& offset) {
+    const std::string command = "addr2line -f -C -e '" + module + "' " + offset + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "";
+    char function[1024] = {}, where[1024] = {};
+    const bool read =
+        std::fgets(function, sizeof function, pipe) && std::fgets(where, sizeof where, pipe);
+    pclose(pipe);
+    std::string name = function, line = where;
+    while (!name.empty() && name.back() == '\n')
+        name.pop_back();
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (!read || name.empty() || name == "??")
+        return "";
+    return line.rfind("??", 0) == 0 ? name : name + " (" + line + ")";
+}
+
+// "module(mangled+0x1f) [0x...]" as a function name and source line where they can be found.
 std::string Readable(const char* symbol) {
     std::string line = symbol;
     const auto open = line.find('(');
     const auto plus = line.find('+', open);
-    if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
+    const auto close = line.find(')', plus);
+    if (open == std::string::npos || plus == std::string::npos || close == std::string::npos)
         return line;
+    if (plus == open + 1) {
+        // A return address points just past its call; one byte back lies inside the call.
+        const unsigned long long address =
+            std::strtoull(line.substr(plus + 1, close - plus - 1).c_str(), nullptr, 16);
+        char offset[32];
+        std::snprintf(offset, sizeof offset, "0x%llx", address > 0 ? address - 1 : 0);
+        const std::string found = LookUp(line.substr(0, open), offset);
+        return found.empty() ? line : found;
+    }
     const std::string mangled = line.substr(open + 1, plus - open - 1);
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(

@@ -5,10 +5,13 @@
 #include "kit/tfont.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace kit {
 
@@ -57,6 +60,11 @@ void TWindow::Shadow() {
 
 void TWindow::Activate(bool wait) {
     showNormal();
+    // The first paint needs the window exposed by the window system; user input waits until
+    // the message loop runs.
+    QDeadlineTimer deadline(2000);
+    while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     repaint();
     if (!initDone_) {
         initDone_ = true;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -19,8 +20,8 @@ QRect TXImage::FitRect(const QSize& picture, const QRect& area) {
         return QRect();
     const double scale = std::min({1.0, static_cast<double>(area.width()) / picture.width(),
                                    static_cast<double>(area.height()) / picture.height()});
-    const int w = std::max(1, static_cast<int>(picture.width() * scale));
-    const int h = std::max(1, static_cast<int>(picture.height() * scale));
+    const int w = std::max(1, static_cast<int>(std::lround(picture.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(picture.height() * scale)));
     return QRect(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
 }
 
