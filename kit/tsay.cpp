@@ -4,6 +4,7 @@
 #include "kit/tfont.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace kit {
@@ -22,18 +23,20 @@ TSay::TSay(QWidget* parent, int top, int left, const std::string& text, const TF
     if (font)
         setFont(font->Font());
     const QSize natural = TextSize(text_, this->font());
+    // A label sized by its text must not wrap it; one of a given width wraps at that width.
+    wrap_ = width > 0;
     setGeometry(left, top, width > 0 ? width : natural.width(),
                 height > 0 ? height : natural.height());
 }
 
 QSize TSay::TextSize(const QString& text, const QFont& font) {
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QStringList lines = text.split('\n');
-    int width = 0;
+    qreal width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const int lineHeight = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
-    return QSize(width, lineHeight * static_cast<int>(lines.size()));
+    const int lineHeight = font.pixelSize() > 0 ? font.pixelSize() : qCeil(metrics.height());
+    return QSize(qCeil(width), lineHeight * static_cast<int>(lines.size()));
 }
 
 void TSay::SetColor(long text, std::optional<long> back) {
@@ -57,7 +60,7 @@ void TSay::paintEvent(QPaintEvent*) {
     if (!transparent_ && clrBack_)
         p.fillRect(rect(), ColorFromNumber(*clrBack_));
     p.setPen(ColorFromNumber(clrText_));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text_);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text_);
 }
 
 } // namespace kit

@@ -35,6 +35,7 @@ private:
     long clrText_ = 0;
     std::optional<long> clrBack_;
     bool transparent_ = false;
+    bool wrap_ = false;
 };
 
 } // namespace kit

@@ -13,14 +13,19 @@ TEST(TSay, SizedByItsTextInItsFontWhenNoSizeIsGiven) {
     kit::TSay a(&host, 50, 910, "aShowBord[11]", &title);
     kit::TSay b(&host, 75, 910, "Border Yes / No", &bold);
     kit::TSay c(&host, 100, 910, "aBordStyle[11]", &title, 120, 20);
-    EXPECT_EQ(a.geometry(),
-              QRect(910, 50, QFontMetrics(title.Font()).horizontalAdvance("aShowBord[11]"), 16));
+    EXPECT_EQ(a.pos(), QPoint(910, 50));
+    EXPECT_EQ(a.height(), 16);
+    EXPECT_NEAR(a.width(), QFontMetrics(title.Font()).horizontalAdvance("aShowBord[11]"), 1);
     EXPECT_EQ(b.height(), 14);
-    EXPECT_EQ(b.width(), QFontMetrics(bold.Font()).horizontalAdvance("Border Yes / No"));
+    EXPECT_NEAR(b.width(), QFontMetrics(bold.Font()).horizontalAdvance("Border Yes / No"), 1);
     EXPECT_GT(b.width(), 50);
     EXPECT_EQ(c.geometry(), QRect(910, 100, 120, 20));
     kit::TSay two(&host, 0, 0, "\r\n   Draw boxes   \r\n", &bold);
     EXPECT_EQ(two.height(), 3 * 14);
+
+    // The whole text shows on one line: the label looks as the same text in a wide label.
+    kit::TSay wide(&host, 0, 0, "Border Yes / No", &bold, 400, 14);
+    EXPECT_EQ(b.grab().toImage(), wide.grab().toImage().copy(0, 0, b.width(), b.height()));
 }
 
 TEST(TSay, TransparentShowsTheParentAndASwatchShowsItsBackground) {
