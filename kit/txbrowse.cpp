@@ -563,7 +563,7 @@ void TXBrowse::EditCell(int nKey) {
         return;
     }
     if (col->nEditType == kEditButton) {
-        PressCellButton();
+        RunEditBlock(*col, nKey);
         return;
     }
     if (col->nEditType == kEditGetButton) {
@@ -746,17 +746,9 @@ void TXBrowse::mousePressEvent(QMouseEvent* event) {
     const int row = RowAt(pt.y());
     if (row == 0 || place == 0 || !source_ || source_->KeyCount() == 0)
         return;
-    TXBrwColumn* col = aCols[colOffset_ + place - 1];
-    if (row == nRowSel && col == SelectedCol() && col->HasButton()) {
-        const auto c = aCellCoor(row, place);
-        const XBrwRect area = XBrwTextArea(c[0], c[1], c[3] - c[1] + 1, f.nRowHeight,
-                                           nRowDividerStyle, HasBackGround(), f.nClientWidth, true);
-        const XBrwRect button =
-            XBrwButtonRect(area, c[0], XBrwCellHeight(f.nRowHeight, nRowDividerStyle, false));
-        if (ToQRect(button).contains(pt)) {
-            PressCellButton();
-            return;
-        }
+    if (OnCellButton(pt)) {
+        PressCellButton();
+        return;
     }
     const long old = cursorBm_;
     GoCursor();
@@ -773,6 +765,19 @@ void TXBrowse::mousePressEvent(QMouseEvent* event) {
         GoCursor();
         bLClicked(pt.y(), pt.x(), 0);
     }
+}
+
+bool TXBrowse::OnCellButton(const QPoint& pt) const {
+    const TXBrwColumn* col = SelectedCol();
+    if (col == nullptr || !col->HasButton() || RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+        return false;
+    const XBrwFrame f = Frame();
+    const auto c = aCellCoor(nRowSel, nAt());
+    const XBrwRect area = XBrwTextArea(c[0], c[1], c[3] - c[1] + 1, f.nRowHeight, nRowDividerStyle,
+                                       HasBackGround(), f.nClientWidth, true);
+    const XBrwRect button =
+        XBrwButtonRect(area, c[0], XBrwCellHeight(f.nRowHeight, nRowDividerStyle, false));
+    return ToQRect(button).contains(pt);
 }
 
 void TXBrowse::mouseReleaseEvent(QMouseEvent* event) {
@@ -792,9 +797,14 @@ void TXBrowse::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pt = event->position().toPoint() - ClientRect().topLeft();
-    if (RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+    if (RowAt(pt.y()) == 0 || PlaceAt(pt.x()) == 0 || OnCellButton(pt))
         return;
-    EditCell(0);
+    // The first press of a double click has moved the cursor already; a double click that
+    // arrives alone moves it here.
+    if (RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+        mousePressEvent(event);
+    if (RowAt(pt.y()) == nRowSel && PlaceAt(pt.x()) == nAt())
+        EditCell(0);
 }
 
 void TXBrowse::wheelEvent(QWheelEvent* event) {
