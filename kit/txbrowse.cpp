@@ -407,8 +407,13 @@ void TXBrowse::Normalize() {
         else
             source_->GoToBookmark(cursorBm_);
         cursorBm_ = source_->Bookmark();
+        // A view that would end in blank rows while rows lie above it shows those rows.
+        const int rows = nRowCount();
+        nRowSel = std::clamp(nRowSel, 1, rows);
+        const long below = source_->Skip(rows - nRowSel);
+        source_->GoToBookmark(cursorBm_);
+        nRowSel += static_cast<int>((rows - nRowSel) - below);
         // The cursor row never lies lower on the screen than there are rows above it.
-        nRowSel = std::clamp(nRowSel, 1, nRowCount());
         nRowSel = static_cast<int>(-source_->Skip(-(nRowSel - 1))) + 1;
         source_->GoToBookmark(cursorBm_);
     }
