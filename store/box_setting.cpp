@@ -14,8 +14,7 @@ constexpr std::array<int, 5> kCornerSizes{0, 2, 4, 6, 8};
 constexpr std::array<int, 5> kBoxColours{0, 255, 65535, 16711680, 53504};
 
 // The 1-based item whose value equals `value` exactly; unset when none does.
-template <size_t N>
-dbf::Value ItemOf(const std::array<int, N>& items, const dbf::Value& value) {
+template <size_t N> dbf::Value ItemOf(const std::array<int, N>& items, const dbf::Value& value) {
     for (size_t i = 0; i < N; ++i)
         if (value.AsNumber() == items[i])
             return dbf::Value(static_cast<int>(i + 1));

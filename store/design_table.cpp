@@ -12,7 +12,7 @@ constexpr int kColumns = 11;
 
 struct BorderField {
     const char* name;
-    BorderArray Values::* array;
+    BorderArray Values::*array;
 };
 
 constexpr std::array<BorderField, 7> kBorderFields{{

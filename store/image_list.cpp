@@ -25,9 +25,9 @@ void SAVE_SELECT(Values& v, long nRecord, int nImgStyle) {
         long recno = v.oImage->RecNo();
         bool chosen = recno == nRecord;
         // A record whose lock cannot be had keeps its old values; the loop goes on.
-        SaveCurrentRecord(*v.oImage, v.pendingImage, recno,
-                          {{"NSTYLE", dbf::Value(chosen ? nImgStyle : 0)},
-                           {"LSELECTED", dbf::Value(chosen)}});
+        SaveCurrentRecord(
+            *v.oImage, v.pendingImage, recno,
+            {{"NSTYLE", dbf::Value(chosen ? nImgStyle : 0)}, {"LSELECTED", dbf::Value(chosen)}});
     }
     v.oImage->GoTo(nRecord);
 }

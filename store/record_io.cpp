@@ -4,7 +4,9 @@
 
 namespace store {
 
-bool IsOpen(const std::unique_ptr<dbf::TDataBase>& db) { return db && db->IsOpen(); }
+bool IsOpen(const std::unique_ptr<dbf::TDataBase>& db) {
+    return db && db->IsOpen();
+}
 
 dbf::Value NumberField(const std::unique_ptr<dbf::TDataBase>& db, const std::string& name) {
     if (IsOpen(db)) {
