@@ -42,13 +42,12 @@ CaptionButtons CreateCaptionButtons(const store::Values& v, kit::TWindow& oWnd) 
     kit::TWindow* w = &oWnd;
     const int W = oWnd.nWidth();
     CaptionButtons buttons;
-    buttons.minimise =
-        CaptionButtonAt(v, oWnd, W - 80, "min.png", CaptionButton::Minimise, [w] {
-            if (w->IsIconic())
-                w->Restore();
-            else
-                w->Minimize();
-        });
+    buttons.minimise = CaptionButtonAt(v, oWnd, W - 80, "min.png", CaptionButton::Minimise, [w] {
+        if (w->IsIconic())
+            w->Restore();
+        else
+            w->Minimize();
+    });
     buttons.minimise->setObjectName("oBtnMin");
     buttons.close =
         CaptionButtonAt(v, oWnd, W - 46, "closew.png", CaptionButton::Close, [w] { w->End(); });

@@ -1,6 +1,8 @@
 #pragma once
-#include "kit/gradientface.h"
+// Before any Qt header: Qt defines "slots" as a macro.
 #include "store/values.h"
+
+#include "kit/gradientface.h"
 
 namespace kit {
 class TBtnBmp;

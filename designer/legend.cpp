@@ -16,7 +16,7 @@ constexpr long kTextColour = 0;
 struct LegendLine {
     int top, left;
     const char* text;
-    bool title; // oFontTitle in red, else oFontBold in black
+    bool title;                // oFontTitle in red, else oFontBold in black
     int width = 0, height = 0; // 0: the size of the text in its font
 };
 
