@@ -1,10 +1,7 @@
 // Time per call of the two heaviest painters: the six-ring glow border on a full-size preview
 // surface, and the image-list thumbnail of a full-HD JPEG, loaded and scaled at every call.
-// store/values.h (through draw_bord.h) names a member `slots`: it must come before any Qt
-// header, which defines `slots` as a keyword macro.
-#include "paint/draw_bord.h"
-
 #include "kit/graphics.h"
+#include "paint/draw_bord.h"
 #include "paint/box_outlines.h"
 #include "paint/draw_box.h"
 #include "paint/thumbnail.h"
