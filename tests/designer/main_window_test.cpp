@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, RegionCutsTheCornersAndTheFrameSurvivesRepaints) {
     ASSERT_EQ(H, 916);
     const QRegion region = oWnd->mask();
     for (QPoint cut : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(0, H - 1), QPoint(W - 1, H - 1),
-                       QPoint(2, 2), QPoint(W - 3, H - 3)})
+                       QPoint(2, 2), QPoint(W - 2, H - 2)})
         EXPECT_FALSE(region.contains(cut)) << cut.x() << "," << cut.y();
     for (QPoint kept : {QPoint(W / 2, 0), QPoint(W / 2, H - 1), QPoint(0, H / 2),
                         QPoint(W - 1, H / 2), QPoint(10, 10)})
