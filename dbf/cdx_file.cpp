@@ -218,7 +218,9 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
     int entries = 0;
     int entryEnd = kLeafHeader;
     int keyStart = int(kNodeSize);
-    const char* prev = nullptr;
+    // The previous key of the current leaf (copied: the source may reuse its buffer).
+    std::string prevKey(K, ' ');
+    bool hasPrev = false;
     std::uint32_t prevRecno = 0;
     bool pending = false; // a finished leaf waits in `held` for its right sibling's offset
     unsigned char held[kNodeSize];
@@ -228,7 +230,7 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
         entries = 0;
         entryEnd = kLeafHeader;
         keyStart = int(kNodeSize);
-        prev = nullptr;
+        hasPrev = false;
     };
     auto finishLeaf = [&](bool last) {
         const std::uint32_t self = sink.Next() + (pending ? kNodeSize : 0);
@@ -250,7 +252,7 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
         PutLe16(node, (last && leaves.empty()) ? kAttrLeaf | kAttrRoot : kAttrLeaf);
         std::memcpy(held, node, kNodeSize);
         pending = true;
-        leaves.push_back({prev ? std::string(prev, K) : std::string(K, ' '), prevRecno, self});
+        leaves.push_back({prevKey, prevRecno, self});
         if (last) {
             sink.Put(held);
             pending = false;
@@ -265,9 +267,9 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
         while (trail < K && k[K - 1 - trail] == ' ')
             ++trail;
         std::size_t dup = 0;
-        if (prev) {
+        if (hasPrev) {
             const std::size_t limit = K - trail;
-            while (dup < limit && prev[dup] == k[dup])
+            while (dup < limit && prevKey[dup] == k[dup])
                 ++dup;
         }
         if (bpe + int(K - dup - trail) > keyStart - entryEnd) {
@@ -284,7 +286,8 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
         keyStart -= int(len);
         std::memcpy(node + keyStart, k + dup, len);
         ++entries;
-        prev = k;
+        std::memcpy(prevKey.data(), k, K);
+        hasPrev = true;
         prevRecno = recno;
     }
     finishLeaf(true);
