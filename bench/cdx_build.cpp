@@ -3,9 +3,7 @@
 // and a plain sequential read of the table file.
 //
 //   bench_cdx_build --benchmark_counters_tabular=true
-#include "dbf/cdx_file.h"
-#include "dbf/key_expr.h"
-#include "dbf/key_sort.h"
+#include "dbf/tdatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,7 +16,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -233,44 +230,11 @@ Table ReadHeader(std::FILE* f) {
     return t;
 }
 
-// Our build: keys straight from the raw records, sorted, written as tag CUST1.
-bool BuildCust1(const std::filesystem::path& dbfPath) {
-    std::FILE* f = std::fopen(dbfPath.c_str(), "rb");
-    Table t = ReadHeader(f);
-    std::string error;
-    auto expr = dbf::KeyExpr::Compile("UPPER(LAST)", t.fields, &error);
-    if (!expr)
-        return false;
-    const int K = expr->Length();
-    dbf::KeySorter sorter(K, std::size_t(t.count));
-    std::fseek(f, t.headerLen, SEEK_SET);
-    std::vector<char> chunk(std::size_t(t.recLen) * 4096);
-    char key[256];
-    for (long r = 0; r < t.count;) {
-        const long n = std::min<long>(4096, t.count - r);
-        std::fread(chunk.data(), std::size_t(t.recLen), std::size_t(n), f);
-        for (long i = 0; i < n; ++i) {
-            expr->Evaluate(chunk.data() + i * t.recLen, key);
-            sorter.Add(key, std::uint32_t(r + i + 1));
-        }
-        r += n;
-    }
-    std::fclose(f);
-    sorter.Sort(std::thread::hardware_concurrency());
-    std::string buf(std::size_t(K), ' ');
-    dbf::CdxTagSource src;
-    src.name = "CUST1";
-    src.keyExpr = "UPPER(LAST)";
-    src.keyLength = K;
-    src.count = sorter.Count();
-    src.key = [&](std::size_t i) {
-        sorter.Key(i, buf.data());
-        return buf.data();
-    };
-    src.recno = [&](std::size_t i) { return sorter.RecNo(i); };
-    auto cdx = dbfPath;
-    cdx.replace_extension(".cdx");
-    return dbf::WriteCdxTag(cdx.string(), src, true).ok;
+// Our build: the table object's CreateIndex as the tool runs it at start-up.
+bool BuildCust1(const std::filesystem::path& folder) {
+    std::filesystem::current_path(folder);
+    dbf::TDataBase customer("", "CUSTOMER", "DBFCDX", true);
+    return customer.Use() && customer.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false);
 }
 
 void BM_OurCust1Build(benchmark::State& state) {
@@ -279,7 +243,7 @@ void BM_OurCust1Build(benchmark::State& state) {
     for (auto _ : state) {
         const long long base = g_heldBytes.load();
         g_peakBytes = base;
-        if (!BuildCust1(d.dbf))
+        if (!BuildCust1(d.dir))
             state.SkipWithError("build failed");
         peak = std::max(peak, g_peakBytes.load() - base);
     }

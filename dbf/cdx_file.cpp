@@ -202,12 +202,9 @@ std::uint32_t WriteInteriorLevels(NodeSink& sink, int keyLength, std::vector<Chi
 }
 
 // Writes a whole B-tree over `count` keys in index order; returns the root offset.
-std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
-                        const std::function<const char*(std::size_t)>& keyAt,
-                        const std::function<std::uint32_t(std::size_t)>& recnoAt) {
-    std::uint32_t maxRecno = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        maxRecno = std::max(maxRecno, recnoAt(i));
+std::uint32_t
+WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRecno,
+          const std::function<void(std::size_t, std::size_t, char*, std::uint32_t*)>& fetch) {
     const LeafFormat fmt = LeafFormat::For(keyLength, maxRecno);
     const int bpe = fmt.bytesPerEntry;
     const std::uint32_t countMask = (1u << fmt.countBits) - 1;
@@ -259,10 +256,17 @@ std::uint32_t WriteTree(NodeSink& sink, int keyLength, std::size_t count,
         }
     };
 
+    // Keys come in batches, so that the source is called once per few thousand keys.
+    constexpr std::size_t kBatch = 4096;
+    std::vector<char> keys(kBatch * K);
+    std::vector<std::uint32_t> recnos(kBatch);
     startLeaf();
     for (std::size_t i = 0; i < count; ++i) {
-        const char* k = keyAt(i);
-        const std::uint32_t recno = recnoAt(i);
+        const std::size_t slot = i % kBatch;
+        if (slot == 0)
+            fetch(i, std::min(kBatch, count - i), keys.data(), recnos.data());
+        const char* k = keys.data() + slot * K;
+        const std::uint32_t recno = recnos[slot];
         std::size_t trail = 0;
         while (trail < K && k[K - 1 - trail] == ' ')
             ++trail;
@@ -599,16 +603,22 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
     for (std::size_t i = 0; i <= plan.size() && ok; ++i)
         ok = std::fwrite(zero, 1, kHeaderSize, file) == kHeaderSize;
     NodeSink sink(file, treesStart);
-    const std::uint32_t directoryRoot = WriteTree(
-        sink, kCdxMaxTagName, plan.size(), [&](std::size_t i) { return plan[i].paddedName.data(); },
-        [&](std::size_t i) { return plan[i].headerOffset; });
+    const std::uint32_t directoryRoot =
+        WriteTree(sink, kCdxMaxTagName, plan.size(), plan.back().headerOffset,
+                  [&](std::size_t first, std::size_t n, char* keys, std::uint32_t* offsets) {
+                      for (std::size_t i = 0; i < n; ++i) {
+                          std::memcpy(keys + i * kCdxMaxTagName, plan[first + i].paddedName.data(),
+                                      kCdxMaxTagName);
+                          offsets[i] = plan[first + i].headerOffset;
+                      }
+                  });
 
     std::vector<std::uint32_t> roots(plan.size());
     for (std::size_t i = 0; i < plan.size() && ok; ++i) {
         if (plan[i].old)
             ok = CopyTag(*reader, sink, plan[i], &roots[i]);
         else
-            roots[i] = WriteTree(sink, tag.keyLength, tag.count, tag.key, tag.recno);
+            roots[i] = WriteTree(sink, tag.keyLength, tag.count, tag.maxRecno, tag.fetch);
     }
     ok = ok && sink.Ok();
 

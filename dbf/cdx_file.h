@@ -72,16 +72,17 @@ private:
     std::vector<CdxTagInfo> tags_;
 };
 
-// The keys of a tag to be written, already in index order: entry i has `keyLength` bytes at
-// key(i) and the record number recno(i).
+// The keys of a tag to be written, already in index order. fetch(first, n, keys, recnos)
+// gives entries first to first + n - 1: their keys back to back (`keyLength` bytes each) and
+// their record numbers, all at most `maxRecno`.
 struct CdxTagSource {
     std::string name;
     std::string keyExpr;
     bool unique = false;
     int keyLength = 0;
     std::size_t count = 0;
-    std::function<const char*(std::size_t)> key;
-    std::function<std::uint32_t(std::size_t)> recno;
+    std::uint32_t maxRecno = 0;
+    std::function<void(std::size_t, std::size_t, char*, std::uint32_t*)> fetch;
 };
 
 struct CdxWriteResult {

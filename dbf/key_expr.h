@@ -1,5 +1,5 @@
 #pragma once
-#include "dbf/tdatabase.h"
+#include "dbf/field_info.h"
 
 #include <cstdint>
 #include <optional>

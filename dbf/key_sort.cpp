@@ -94,16 +94,29 @@ KeySorter::KeySorter(int keyLength, std::size_t expected)
 }
 
 void KeySorter::Add(const char* key, std::uint32_t recno) {
-    unsigned char bytes[8 * 32] = {};
+    data_.resize(data_.size() + std::size_t(words_));
+    ++count_;
+    Set(count_ - 1, key, recno);
+}
+
+void KeySorter::Resize(std::size_t count) {
+    data_.resize(count * std::size_t(words_));
+    count_ = count;
+}
+
+void KeySorter::Set(std::size_t i, const char* key, std::uint32_t recno) {
+    unsigned char bytes[8 * 32];
+    const std::size_t size = std::size_t(8 * words_);
     std::memcpy(bytes, key, std::size_t(keyLength_));
     unsigned char* r = bytes + keyLength_;
     r[0] = std::uint8_t(recno >> 24);
     r[1] = std::uint8_t(recno >> 16);
     r[2] = std::uint8_t(recno >> 8);
     r[3] = std::uint8_t(recno);
-    for (int w = 0; w < words_; ++w)
-        data_.push_back(LoadBe(bytes + 8 * w));
-    ++count_;
+    std::memset(r + 4, 0, size - std::size_t(keyLength_) - 4);
+    std::uint64_t* w = data_.data() + i * std::size_t(words_);
+    for (int k = 0; k < words_; ++k)
+        w[k] = LoadBe(bytes + 8 * k);
 }
 
 void KeySorter::Sort(unsigned threads) {
@@ -143,14 +156,20 @@ void KeySorter::Key(std::size_t i, char* out) const {
 }
 
 std::uint32_t KeySorter::RecNo(std::size_t i) const {
-    const std::uint64_t* w = data_.data() + i * std::size_t(words_);
-    // The record number's four bytes start at byte KeyLength() of the entry.
-    std::uint32_t recno = 0;
-    for (int b = keyLength_; b < keyLength_ + 4; ++b) {
-        const std::uint64_t word = w[b / 8];
-        recno = (recno << 8) | std::uint32_t((word >> (56 - 8 * (b % 8))) & 0xFF);
+    // The record number's four bytes start at byte KeyLength() of the entry and may run over
+    // into the next word.
+    const std::uint64_t* w = data_.data() + i * std::size_t(words_) + keyLength_ / 8;
+    const int at = keyLength_ % 8;
+    if (at <= 4)
+        return std::uint32_t(w[0] >> (32 - 8 * at));
+    return std::uint32_t((w[0] << (8 * at - 32)) | (w[1] >> (96 - 8 * at)));
+}
+
+void KeySorter::Fetch(std::size_t first, std::size_t n, char* keys, std::uint32_t* recnos) const {
+    for (std::size_t i = 0; i < n; ++i) {
+        Key(first + i, keys + i * std::size_t(keyLength_));
+        recnos[i] = RecNo(first + i);
     }
-    return recno;
 }
 
 void KeySorter::Clear() {

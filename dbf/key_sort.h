@@ -19,12 +19,19 @@ public:
 
     // Adds a key of KeyLength() bytes.
     void Add(const char* key, std::uint32_t recno);
+    // Makes room for `count` entries, to be filled with Set; Set on distinct entries may run on
+    // several threads at once.
+    void Resize(std::size_t count);
+    void Set(std::size_t i, const char* key, std::uint32_t recno);
     // Sorts the entries; `threads` > 1 sorts parts of the key range side by side.
     void Sort(unsigned threads = 1);
 
     // Entry i after Sort: its key bytes (KeyLength() written to `out`) and record number.
     void Key(std::size_t i, char* out) const;
     std::uint32_t RecNo(std::size_t i) const;
+    // Entries first to first + n - 1: keys back to back into `keys`, record numbers into
+    // `recnos`.
+    void Fetch(std::size_t first, std::size_t n, char* keys, std::uint32_t* recnos) const;
 
     // Frees the entries.
     void Clear();

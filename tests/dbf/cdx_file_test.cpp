@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -32,8 +33,16 @@ CdxTagSource Source(const std::string& name, const std::string& expr, int length
     s.keyExpr = expr;
     s.keyLength = length;
     s.count = entries.size();
-    s.key = [&entries](std::size_t i) { return entries[i].key.data(); };
-    s.recno = [&entries](std::size_t i) { return entries[i].recno; };
+    for (const CdxEntry& e : entries)
+        s.maxRecno = std::max(s.maxRecno, e.recno);
+    s.fetch = [&entries, length](std::size_t first, std::size_t n, char* keys,
+                                 std::uint32_t* recnos) {
+        for (std::size_t i = 0; i < n; ++i) {
+            std::memcpy(keys + i * std::size_t(length), entries[first + i].key.data(),
+                        std::size_t(length));
+            recnos[i] = entries[first + i].recno;
+        }
+    };
     return s;
 }
 
