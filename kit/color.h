@@ -1,12 +1,9 @@
 #pragma once
+#include "kit/color_number.h"
+
 #include <QColor>
 
 namespace kit {
-
-// Colour numbers as the tool stores them: 0x00BBGGRR.
-inline int nRGBRed(long colour) { return static_cast<int>(colour & 0xFF); }
-inline int nRGBGreen(long colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-inline int nRGBBlue(long colour) { return static_cast<int>((colour >> 16) & 0xFF); }
 
 inline QColor ColorFromNumber(long colour) {
     return QColor(nRGBRed(colour), nRGBGreen(colour), nRGBBlue(colour));
@@ -18,6 +15,8 @@ inline long NumberFromColor(const QColor& c) {
 }
 
 // The colour number of red, green and blue.
-inline long nRGB(int r, int g, int b) { return NumberFromColor(QColor(r, g, b)); }
+inline long nRGB(int r, int g, int b) {
+    return NumberFromColor(QColor(r, g, b));
+}
 
 } // namespace kit

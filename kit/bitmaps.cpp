@@ -1,0 +1,142 @@
+#include "kit/bitmaps.h"
+
+#include "kit/color.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace kit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The entry of `folder` named `name` without regard to case; empty when there is none.
+fs::path FindEntry(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec))
+        return folder / name;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (SameNoCase(it->path().filename().string(), name))
+            return folder / it->path().filename();
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FindFileNoCase(const std::string& cPath) {
+    if (cPath.empty())
+        return "";
+    std::string path = cPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec))
+        return path;
+    fs::path found = path.front() == '/' ? fs::path("/") : fs::path();
+    for (const fs::path& part : fs::path(path).relative_path()) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".")
+            continue;
+        if (name == "..") {
+            found /= name;
+            continue;
+        }
+        found = FindEntry(found, name);
+        if (found.empty())
+            return "";
+    }
+    return fs::is_regular_file(found, ec) ? found.string() : "";
+}
+
+HBITMAP GDIP_IMAGEFROMFILE(const std::string& cFile, bool lAlpha) {
+    const std::string path = FindFileNoCase(cFile);
+    if (path.empty())
+        return nullptr;
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    const bool alpha = lAlpha && image.hasAlphaChannel();
+    return std::make_unique<QImage>(
+        image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+}
+
+int NBMPWIDTH(const HBITMAP& hBmp) {
+    return hBmp ? hBmp->width() : 0;
+}
+int NBMPHEIGHT(const HBITMAP& hBmp) {
+    return hBmp ? hBmp->height() : 0;
+}
+
+bool HASALPHA(const HBITMAP& hBmp) {
+    if (!hBmp || !hBmp->hasAlphaChannel())
+        return false;
+    for (int y = 0; y < hBmp->height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(hBmp->constScanLine(y));
+        if (std::any_of(line, line + hBmp->width(), [](QRgb p) { return qAlpha(p) != 0; }))
+            return true;
+    }
+    return false;
+}
+
+HBITMAP RESIZEIMG(const HBITMAP& hBmp, int nWidth, int nHeight) {
+    if (!hBmp || nWidth <= 0 || nHeight <= 0)
+        return nullptr;
+    return std::make_unique<QImage>(
+        hBmp->scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+void ABPAINT(HDC hDC, int x, int y, const HBITMAP& hBmp, int nAlpha) {
+    if (hDC == nullptr || !hDC->isActive() || !hBmp || hBmp->isNull())
+        return;
+    hDC->save();
+    hDC->setOpacity(std::clamp(nAlpha, 0, 255) / 255.0);
+    hDC->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    hDC->drawImage(QPoint(x, y), *hBmp);
+    hDC->restore();
+}
+
+void TRANSBMP(const HBITMAP& hBmp, int nBmpWidth, int nBmpHeight, long nKeyColor, HDC hDC, int x,
+              int y, int nWidth, int nHeight) {
+    if (hDC == nullptr || !hDC->isActive() || !hBmp || nWidth <= 0 || nHeight <= 0)
+        return;
+    const QRect source = QRect(0, 0, nBmpWidth, nBmpHeight).intersected(hBmp->rect());
+    if (source.isEmpty())
+        return;
+    const QImage part = source == hBmp->rect() ? *hBmp : hBmp->copy(source);
+    // Colours only: the alpha bytes of a 32-bit bitmap play no part in a stretched draw.
+    QImage stretched = part.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    stretched.reinterpretAsFormat(QImage::Format_ARGB32);
+    // A key that is no colour number (GETPIXEL's CLR_INVALID) leaves nothing out.
+    const bool keyed = (nKeyColor & ~0xFFFFFFL) == 0;
+    const QRgb key = ColorFromNumber(nKeyColor).rgb() & RGB_MASK;
+    for (int row = 0; row < stretched.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(stretched.scanLine(row));
+        for (int col = 0; col < stretched.width(); ++col)
+            line[col] = keyed && (line[col] & RGB_MASK) == key ? 0 : (line[col] | ~RGB_MASK);
+    }
+    hDC->save();
+    hDC->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    hDC->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    hDC->drawImage(QPoint(x, y), stretched);
+    hDC->restore();
+}
+
+void DELETEOBJECT(HBITMAP& hBmp) {
+    hBmp.reset();
+}
+
+} // namespace kit

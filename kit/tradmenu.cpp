@@ -1,0 +1,100 @@
+#include "kit/tradmenu.h"
+
+#include "kit/color.h"
+#include "kit/tfont.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <cmath>
+
+namespace kit {
+
+TRadMenu::TRadMenu(QWidget* parent, std::function<dbf::Value()> get, std::function<void(int)> set,
+                   const std::vector<std::string>& prompts, const std::vector<QRect>& items,
+                   std::function<void()> change, long textColor, long paneColor)
+    : QObject(parent), get_(std::move(get)), set_(std::move(set)), change_(std::move(change)),
+      group_(new QButtonGroup(this)), textColor_(textColor), paneColor_(paneColor) {
+    for (size_t i = 0; i < prompts.size() && i < items.size(); ++i) {
+        auto* item = new QRadioButton(QString::fromStdString(prompts[i]), parent);
+        item->setGeometry(items[i]);
+        item->show();
+        group_->addButton(item, static_cast<int>(i) + 1);
+        items_.push_back(item);
+    }
+    ApplyColors();
+    connect(group_, &QButtonGroup::idClicked, this, &TRadMenu::Chosen);
+
+    if (get_().IsNil()) {
+        set_(1);
+        Mark(1);
+        if (change_)
+            change_();
+    } else {
+        Refresh();
+    }
+}
+
+std::vector<QRect> TRadMenu::Column(int top, int left, int width, int height, int count) {
+    std::vector<QRect> rects;
+    for (int i = 0; i < count; ++i)
+        rects.emplace_back(left, top + i * height, width, height);
+    return rects;
+}
+
+void TRadMenu::SetTransparent(bool on) {
+    transparent_ = on;
+    ApplyColors();
+}
+
+void TRadMenu::SetFont(const TFont& font) {
+    for (QRadioButton* item : items_)
+        item->setFont(font.Font());
+}
+
+void TRadMenu::ApplyColors() {
+    for (QRadioButton* item : items_) {
+        QPalette pal = item->palette();
+        pal.setColor(QPalette::WindowText, ColorFromNumber(textColor_));
+        pal.setColor(QPalette::Window, ColorFromNumber(paneColor_));
+        item->setPalette(pal);
+        item->setAutoFillBackground(!transparent_);
+    }
+}
+
+void TRadMenu::Refresh() {
+    const dbf::Value index = get_();
+    const double n = index.AsNumber();
+    const bool whole = index.IsNumber() && n == std::floor(n);
+    Mark(whole && n >= 1 && n <= Count() ? static_cast<int>(n) : 0);
+}
+
+int TRadMenu::nOption() const {
+    const int id = group_->checkedId();
+    return id < 0 ? 0 : id;
+}
+
+QRadioButton* TRadMenu::Item(int n) const {
+    return n >= 1 && n <= Count() ? items_[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+void TRadMenu::Mark(int n) {
+    // An exclusive group cannot uncheck its checked button, so lift the rule while marking.
+    group_->setExclusive(false);
+    for (int i = 1; i <= Count(); ++i)
+        Item(i)->setChecked(i == n);
+    group_->setExclusive(true);
+}
+
+void TRadMenu::Chosen(int n) {
+    const dbf::Value index = get_();
+    if (index.IsNumber() && index.AsNumber() == n) {
+        Mark(n);
+        return;
+    }
+    set_(n);
+    Mark(n);
+    if (change_)
+        change_();
+}
+
+} // namespace kit
