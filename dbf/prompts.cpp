@@ -27,7 +27,9 @@ Prompter* current = &default_prompter;
 
 } // namespace
 
-Prompter& CurrentPrompter() { return *current; }
+Prompter& CurrentPrompter() {
+    return *current;
+}
 
 Prompter* SetPrompter(Prompter* prompter) {
     Prompter* previous = current == &default_prompter ? nullptr : current;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dbf/field_info.h"
 #include "dbf/value.h"
 
 #include <cstdint>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace dbf {
-
-struct FieldInfo {
-    std::string name; // upper case as stored
-    char type = 'C';  // C, N, F, L, D, or another letter read as raw text
-    int length = 0;
-    int decimals = 0;
-};
 
 // The table object: one DBF table in the current directory, opened by bare name, with an
 // in-memory copy of the current record. Field access is by name without regard to case.
@@ -29,6 +23,8 @@ public:
 
     // Opens "<file>.dbf" in the current directory; a missing file gives the alert
     // "<FILE>.dbf not available", an unopenable one four attempts then the retry question.
+    // The object then stands on the first row. A header that counts more records than the
+    // file holds opens with the records present, and LastError says so.
     bool Use();
     bool IsOpen() const;
     void Close();
@@ -55,8 +51,11 @@ public:
     // The value in the copy; nil for a name the table lacks.
     Value FieldGet(std::string_view name) const;
     Value FieldGet(int pos) const;
-    // Changes only the copy; a nil value changes nothing.
+    // Changes only the copy; a nil value changes nothing. A value the field cannot take (other
+    // type, a number too wide, a field of a type the engine does not write) is refused: the
+    // copy stays as it was and LastError says why.
     void FieldPut(std::string_view name, const Value& value);
+    bool Deleted() const; // the copy's record carries the deleted flag
 
     // Writes the fields of the copy that differ from the stored record under a record lock;
     // nothing when none differs. At end-of-table a copy with a non-blank value is appended.
@@ -79,6 +78,12 @@ private:
 
 // Sets the default table driver; only "DBFCDX" is known.
 void RddSetDefault(const std::string& driver);
+const std::string& RddDefault();
+
+// Creates an empty table "<file>.dbf" (the extension added when missing) with `fields`,
+// replacing one that is there. False with `error` set when the fields are not sound.
+bool CreateTable(const std::string& file, const std::vector<FieldInfo>& fields,
+                 std::string* error = nullptr);
 // Closes every open table object.
 void DbCloseAll();
 

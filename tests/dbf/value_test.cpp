@@ -10,7 +10,7 @@ TEST(ValueTest, NumbersKeepTheirDecimalPlaces) {
         const char* text;
     };
     const Case cases[] = {
-        {{5, 2}, "5.00"}, {{255, 1}, "255.0"}, {{16777215, 0}, "16777215"},
+        {{5, 2}, "5.00"}, {{255, 1}, "255.0"},   {{16777215, 0}, "16777215"},
         {{-3, 0}, "-3"},  {{-0.001, 2}, "0.00"}, {{2.5, 0}, "2"},
     };
     for (const Case& c : cases)

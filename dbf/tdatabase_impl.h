@@ -1,0 +1,46 @@
+#pragma once
+// The inside of the table object, shared by its navigation and record code (tdatabase.cpp) and
+// its index code (tdatabase_index.cpp).
+#include "dbf/dbf_file.h"
+#include "dbf/tdatabase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+struct TDataBase::Impl {
+    std::string alias;
+    std::string file;
+    std::string driver;
+    bool shared = true;
+
+    std::unique_ptr<DbfFile> table;
+    // Record numbers in the controlling order; empty: record-number order. Every movement
+    // follows it. Whoever changes it moves the object afterwards (GoTop) to settle KeyNo.
+    std::vector<uint32_t> order;
+
+    uint32_t recno = 0; // the record the copy holds; RecordCount() + 1 at end-of-table
+    long keypos = 0;    // 1-based place of `recno` in the order; 0 when unknown
+    bool eof = true;    // past the last row: the copy holds blanks
+    bool bof = false;   // a backward skip ran into the first row
+    std::vector<Value> copy;
+    std::string stored; // the record's bytes as this object last read or wrote them
+    std::string last_error;
+
+    bool IsOpen() const { return table != nullptr; }
+    long Count() const; // rows in the controlling order
+    uint32_t RecordAt(long place) const;
+    long PlaceOf(uint32_t rec) const; // 1-based place in the order, 0 when not in it
+    long CurrentPlace();              // KeyNo of the copy, recomputed when the order moved
+
+    // Moves onto the row at `place` of the order (end-of-table outside 1..Count()); a move
+    // onto the record the copy already holds keeps the copy.
+    void MoveToPlace(long place);
+    void MoveToRecord(uint32_t rec, long place);
+    void MoveToEof();
+};
+
+} // namespace dbf
