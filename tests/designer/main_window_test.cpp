@@ -120,6 +120,9 @@ TEST_F(MainWindowTest, CaptionButtonsAreGreyUntilHoveredThenHoverAndRestColours)
     const int W = oWnd->width();
     EXPECT_EQ(caption.minimise->geometry(), QRect(W - 80, 15, 32, 20));
     EXPECT_EQ(caption.close->geometry(), QRect(W - 46, 15, 32, 20));
+    // "min.png" and "closew.png" found in the image folder although c_path1 is in capitals.
+    EXPECT_FALSE(caption.minimise->Picture().isNull());
+    EXPECT_FALSE(caption.close->Picture().isNull());
     const QColor grey(229, 229, 229), red(232, 17, 35);
     for (kit::TBtnBmp* b : {caption.minimise, caption.close}) {
         EXPECT_EQ(b->nClrPane(), 15066597);
