@@ -1,6 +1,7 @@
 #include "designer/background_radio.h"
 #include "designer/caption_buttons.h"
 #include "designer/exit_button.h"
+#include "designer/fonts.h"
 #include "designer/legend.h"
 #include "designer/main_window.h"
 #include "designer/window_mouse.h"
@@ -46,9 +47,7 @@ protected:
         dir.Enter();
         designertest::MakeTables(2);
         store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-        v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-        v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-        v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+        designer::CreateFonts(v);
         oWnd = designer::CreateMainWindow(v, designer::MainWindowSize(QSize(1920, 1017)));
         designer::InstallMouseRules(*oWnd);
         caption = designer::CreateCaptionButtons(v, *oWnd);
