@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
     libdbd-xbase-perl
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick xdotool
     clang-format
 )
 

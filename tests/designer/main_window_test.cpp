@@ -201,4 +201,17 @@ TEST_F(MainWindowTest, ExitButtonIsBlueAndWhiteAndRedUnderTheMouse) {
     EXPECT_FALSE(oWnd->IsEnded());
 }
 
+TEST_F(MainWindowTest, ExitTooltipShowsWhenTheMouseRestsOnTheButtonOfAnInactiveWindow) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(oWnd->isActiveWindow());
+    QTest::mouseMove(exitButton, {45, 15});
+    for (int i = 0; i < 150 && !exitButton->ShownToolTip(); ++i)
+        QTest::qWait(20);
+    ASSERT_NE(exitButton->ShownToolTip(), nullptr);
+    EXPECT_EQ(exitButton->ShownToolTip()->Tip().title, "EXIT");
+}
+
 } // namespace
