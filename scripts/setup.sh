@@ -10,6 +10,7 @@ packages=(
     libdbd-xbase-perl
     xvfb xauth imagemagick
     clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()
