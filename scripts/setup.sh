@@ -10,6 +10,7 @@ packages=(
     libdbd-xbase-perl
     xvfb xauth imagemagick xdotool
     clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()
