@@ -226,3 +226,51 @@ TEST(TXBrowsePaint, NumbersAndDatesRightAlignedByDefault) {
 }
 
 } // namespace
+
+namespace {
+
+// The selector shows its header, each row's own text and the arrow at the cursor row; marquee 1
+// frames the cursor cell in dots and keeps its colours; contrast colouring turns a text colour
+// that hardly differs from its back into black or white.
+TEST(TXBrowsePaint, SelectorDottedCellAndContrast) {
+    auto g = txbrowsetest::PlainGrid(300, 150);
+    g->SetArray(std::vector<dbf::Value>{"", "", ""});
+    g->nRowHeight = 30;
+    g->nHeaderHeight = 30;
+    g->nRecSelWidth = 40;
+    g->nRecSelColor = 0x00FF00;
+    std::vector<long> rowTexts;
+    g->bRecSelHeader = [] { return std::string("No."); };
+    g->bRecSelData = [&] {
+        rowTexts.push_back(g->KeyNo());
+        return std::to_string(g->KeyNo());
+    };
+    g->nMarqueeStyle = kit::kMarqueeDotted;
+    g->aCols[0]->nWidth = 100;
+    g->aCols[0]->bClrStd = [] { return kit::TXBrwColumn::ClrPair{0xF0F0F0, 0xFFFFFF}; };
+    long pen = -1;
+    g->aCols[0]->bPaintText = [&](kit::TXBrwColumn&, kit::HDC hdc, const std::string&,
+                                  const std::array<int, 4>&, const kit::TXBrwColumn::ClrPair&, bool,
+                                  bool) { pen = kit::NumberFromColor(hdc->pen().color()); };
+    g->CreateFromCode();
+    g->GoDown();
+    const QImage img = txbrowsetest::Shot(*g);
+    EXPECT_EQ(rowTexts, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(pen, 0) << "light grey on white is drawn black";
+    const auto c = g->aCellCoor(2, 1);
+    EXPECT_EQ(c[1], 40);
+    int dots = 0;
+    for (int x = c[1]; x <= c[3]; ++x)
+        dots += Pixel(img, x, c[0]) == 0;
+    EXPECT_GT(dots, 20);
+    EXPECT_LT(dots, 80) << "dotted, not solid";
+    EXPECT_EQ(Pixel(img, c[1] + 10, c[0] + 10), 0xFFFFFF) << "the cell keeps its back";
+    // The arrow sits at the left of the cursor row only; the selector has its colour elsewhere.
+    EXPECT_EQ(Pixel(img, 4, (c[0] + c[2]) / 2), 0);
+    EXPECT_EQ(Pixel(img, 4, (c[0] + c[2]) / 2 - 30), 0x00FF00);
+    g->lContrastClr = false;
+    txbrowsetest::Shot(*g);
+    EXPECT_EQ(pen, 0xF0F0F0);
+}
+
+} // namespace
