@@ -1,0 +1,131 @@
+#include "kit/xbrwdbfsource.h"
+
+#include "dbf/tdatabase.h"
+#include "kit/txbrowse.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kit {
+
+long XBrwDbfSource::Bookmark() const {
+    return oDbf_.RecNo();
+}
+
+void XBrwDbfSource::GoToBookmark(long bookmark) {
+    if (oDbf_.RecNo() != bookmark || oDbf_.Eof())
+        oDbf_.GoTo(bookmark);
+}
+
+void XBrwDbfSource::GoTop() {
+    oDbf_.GoTop();
+}
+
+void XBrwDbfSource::GoBottom() {
+    oDbf_.GoBottom();
+}
+
+// Steps one row at a time, so that the grid never lands on the blank row past the end nor
+// counts a step the table refused.
+long XBrwDbfSource::Skip(long n) {
+    long moved = 0;
+    while (moved != n) {
+        const long before = oDbf_.RecNo();
+        const long step = n > 0 ? 1 : -1;
+        oDbf_.Skip(step);
+        if ((step > 0 && oDbf_.Eof()) || (step < 0 && oDbf_.Bof()) || oDbf_.RecNo() == before) {
+            oDbf_.GoTo(before);
+            break;
+        }
+        moved += step;
+    }
+    return moved;
+}
+
+void XBrwDbfSource::GoToKey(long nKey) {
+    const long count = oDbf_.KeyCount();
+    if (count <= 0)
+        return;
+    nKey = std::clamp(nKey, 1L, count);
+    const long now = oDbf_.Eof() ? 0 : oDbf_.KeyNo();
+    if (now >= 1 && std::abs(nKey - now) < nKey - 1) {
+        Skip(nKey - now);
+        return;
+    }
+    oDbf_.GoTop();
+    Skip(nKey - 1);
+}
+
+long XBrwDbfSource::KeyNo() const {
+    return oDbf_.KeyCount() > 0 ? oDbf_.KeyNo() : 0;
+}
+
+long XBrwDbfSource::KeyCount() const {
+    return oDbf_.IsOpen() ? oDbf_.KeyCount() : 0;
+}
+
+int XBrwDbfSource::FieldCount() const {
+    return static_cast<int>(oDbf_.Fields().size());
+}
+
+std::string XBrwDbfSource::FieldName(int nField) const {
+    if (nField < 1 || nField > FieldCount())
+        return {};
+    return oDbf_.Fields()[nField - 1].name;
+}
+
+char XBrwDbfSource::FieldType(int nField) const {
+    if (nField < 1 || nField > FieldCount())
+        return 'C';
+    return oDbf_.Fields()[nField - 1].type;
+}
+
+dbf::Value XBrwDbfSource::FieldGet(int nField) const {
+    if (nField < 1 || nField > FieldCount())
+        return {};
+    return oDbf_.FieldGet(nField);
+}
+
+bool XBrwDbfSource::FieldPut(int nField, const dbf::Value& value) {
+    if (nField < 1 || nField > FieldCount() || oDbf_.Eof())
+        return false;
+    oDbf_.FieldPut(oDbf_.Fields()[nField - 1].name, value);
+    return oDbf_.Save();
+}
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+void TXBrowse::SetDataBase(dbf::TDataBase& oDbf, const std::vector<std::string>& aFields) {
+    auto source = std::make_unique<XBrwDbfSource>(oDbf);
+    const XBrwSource& s = *source;
+    std::vector<int> fields;
+    std::vector<std::string> headers;
+    if (aFields.empty()) {
+        for (int i = 1; i <= s.FieldCount(); ++i) {
+            fields.push_back(i);
+            headers.push_back(s.FieldName(i));
+        }
+    } else {
+        // Chosen fields are matched without regard to case and headed as they were given; a
+        // name the table lacks gives a column without a field, which shows nothing.
+        for (const auto& name : aFields) {
+            int pos = 0;
+            for (int i = 1; i <= s.FieldCount(); ++i)
+                if (Upper(s.FieldName(i)) == Upper(name))
+                    pos = i;
+            fields.push_back(pos);
+            headers.push_back(name);
+        }
+    }
+    SetSource(std::move(source), fields, headers);
+}
+
+} // namespace kit
