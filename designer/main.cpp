@@ -1,11 +1,14 @@
+// The Border Designer executable.
+#include "designer/main_entry.h"
+#include "kit/errorhandler.h"
+#include "kit/kitprompter.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Border Designer");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    kit::InstallErrorHandler();
+    kit::InstallKitPrompter();
+    designer::MAIN();
+    return 0;
 }

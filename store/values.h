@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 class TFont;
@@ -23,6 +24,15 @@ struct BorderArray {
     std::array<dbf::Value, 13> slots;
     dbf::Value& operator[](int k) { return slots.at(static_cast<size_t>(k - 1)); }
     const dbf::Value& operator[](int k) const { return slots.at(static_cast<size_t>(k - 1)); }
+};
+
+// A field value of a store write whose save did not go through (the record lock was not had and
+// the retry was cancelled): memory holds it already, and the next save of the same record puts it
+// into the record again, so it reaches the table even after the table object has moved on.
+struct PendingField {
+    long recno = 0;
+    std::string field;
+    dbf::Value value;
 };
 
 // The module-wide values of the tool. The entry point owns the one instance; every function
@@ -52,6 +62,8 @@ struct Values {
 
     // Table objects
     std::unique_ptr<dbf::TDataBase> oSystem, oImage, oCustomer;
+    // Values not yet on disk, per table (see PendingField)
+    std::vector<PendingField> pendingSystem, pendingImage;
 
     // Kit objects of the designer window
     std::shared_ptr<kit::TFont> oFontNormal, oFontBold, oFontTitle;
