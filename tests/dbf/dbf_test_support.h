@@ -1,11 +1,12 @@
 #pragma once
 #include "dbf/prompts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // Helpers of the engine's tests: a prompter that answers from a script and records what it was
-// asked, and the bytes of a file.
+// asked, and small file helpers.
 namespace dbftest {
 
 class ScriptedPrompter : public dbf::Prompter {
@@ -27,10 +28,25 @@ public:
     std::vector<std::string> alerts;
     std::vector<std::string> questions;
     std::vector<int> waits;
-    std::vector<bool> answers; // Retry (true) or Cancel, in turn; Cancel when used up
-    void (*on_question)() = nullptr;
+    std::vector<bool> answers; // Retry (true) or Cancel, in turn; Cancel once used up
+    std::function<void()> on_question;
+};
+
+// Sets a scripted prompter for the life of the object.
+class PrompterScope {
+public:
+    explicit PrompterScope(dbf::Prompter& p) : previous_(dbf::SetPrompter(&p)) {}
+    ~PrompterScope() { dbf::SetPrompter(previous_); }
+
+private:
+    dbf::Prompter* previous_;
 };
 
 std::string FileBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+// Runs `dbf_dump` on `path` and checks that it shows every record with the values the engine
+// reads, and that the header count and the file size agree.
+void ExpectDbfDumpAgrees(const std::string& path);
 
 } // namespace dbftest
