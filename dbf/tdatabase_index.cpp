@@ -1,11 +1,177 @@
+#include "dbf/cdx_file.h"
+#include "dbf/key_expr.h"
+#include "dbf/key_sort.h"
+#include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
 #include "dbf/tdatabase_impl.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <thread>
+
 namespace dbf {
 
-bool TDataBase::CreateIndex(const std::string&, const std::string&, const std::string&, bool) {
-    impl_->last_error = "no index support";
-    return false;
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "<file>.cdx" beside the table when `file` names no folder; an existing file whose name
+// differs only in case is taken on a case-sensitive file system.
+std::filesystem::path IndexPath(const std::string& file, const std::string& tablePath) {
+    namespace fs = std::filesystem;
+    fs::path wanted(file);
+    if (!wanted.has_extension())
+        wanted += ".cdx";
+    if (!wanted.has_parent_path())
+        wanted = fs::path(tablePath).parent_path() / wanted;
+    std::error_code ec;
+    if (fs::exists(wanted, ec))
+        return wanted;
+    const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const std::string name = Upper(wanted.filename().string());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (Upper(it->path().filename().string()) == name)
+            return wanted.parent_path() / it->path().filename();
+    return wanted;
+}
+
+// The key of every record into `sorter`, records 1 to RecordCount() split over `threads`, each
+// reading its share in blocks of about 1 MiB.
+bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySorter& sorter) {
+    const std::uint32_t count = table.RecordCount();
+    sorter.Resize(count);
+    const std::size_t length = table.RecordLength();
+    const std::uint32_t perBlock = std::uint32_t(std::max<std::size_t>(1, (1 << 20) / length));
+    if (count < 4 * perBlock)
+        threads = 1;
+    std::atomic<bool> ok{true};
+    auto scan = [&](std::uint32_t from, std::uint32_t to) { // records from..to-1
+        std::vector<char> block(std::size_t(perBlock) * length);
+        std::string key(std::size_t(expr.Length()), ' ');
+        for (std::uint32_t first = from; first < to && ok; first += perBlock) {
+            const std::uint32_t n = std::min(perBlock, to - first);
+            if (!table.ReadRecords(first, n, block.data())) {
+                ok = false;
+                return;
+            }
+            for (std::uint32_t i = 0; i < n; ++i) {
+                expr.Evaluate(block.data() + std::size_t(i) * length, key.data());
+                sorter.Set(first + i - 1, key.data(), first + i);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    const std::uint32_t share = count / threads + 1;
+    for (unsigned t = 1; t < threads; ++t) {
+        const std::uint32_t from = 1 + std::min(count, t * share);
+        const std::uint32_t to = 1 + std::min(count, (t + 1) * share);
+        pool.emplace_back(scan, from, to);
+    }
+    scan(1, 1 + std::min(count, share));
+    for (std::thread& t : pool)
+        t.join();
+    return ok;
+}
+
+} // namespace
+
+bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, const std::string& key,
+                            bool unique) {
+    Impl& d = *impl_;
+    d.last_error.clear();
+    auto fail = [&](const std::string& message) {
+        d.last_error = message;
+        CurrentPrompter().Alert(message, "Alert");
+        return false;
+    };
+    if (!d.table)
+        return fail("The index " + Upper(tag) + " cannot be built: the table " + Upper(d.file) +
+                    " is not open.");
+    DbfFile& table = *d.table;
+
+    std::string error;
+    const auto expr = KeyExpr::Compile(key, table.Fields(), &error, table.Header().code_page);
+    if (!expr) {
+        // The table stays usable in record-number order.
+        d.order.clear();
+        d.MoveToPlace(d.eof ? 1 : long(d.recno));
+        return fail(error);
+    }
+
+    // Keys straight from the raw records, then one sort.
+    table.RefreshRecordCount();
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    KeySorter sorter(expr->Length());
+    if (!ScanKeys(table, *expr, threads, sorter)) {
+        d.order.clear();
+        d.MoveToPlace(1);
+        return fail("The index " + Upper(tag) + " cannot be built: " + table.Path() +
+                    " cannot be read.");
+    }
+    sorter.Sort(threads);
+
+    // A unique tag holds the first record of each key only.
+    const std::size_t K = std::size_t(expr->Length());
+    std::vector<std::size_t> kept;
+    if (unique) {
+        std::string key(K, ' ');
+        std::string previous(K, ' ');
+        for (std::size_t i = 0; i < sorter.Count(); ++i) {
+            sorter.Key(i, key.data());
+            if (i == 0 || key != previous)
+                kept.push_back(i);
+            std::swap(key, previous);
+        }
+    }
+    auto entry = [&](std::size_t i) { return unique ? kept[i] : i; };
+
+    const std::filesystem::path path = IndexPath(file, table.Path());
+    const bool structural =
+        Upper(path.stem().string()) == Upper(std::filesystem::path(table.Path()).stem().string());
+    CdxTagSource source;
+    source.name = tag;
+    source.keyExpr = key;
+    source.unique = unique;
+    source.keyLength = expr->Length();
+    source.count = unique ? kept.size() : sorter.Count();
+    source.maxRecno = table.RecordCount();
+    source.fetch = [&](std::size_t first, std::size_t n, char* keys, std::uint32_t* recnos) {
+        if (!unique)
+            return sorter.Fetch(first, n, keys, recnos);
+        for (std::size_t i = 0; i < n; ++i) {
+            sorter.Key(entry(first + i), keys + i * K);
+            recnos[i] = sorter.RecNo(entry(first + i));
+        }
+    };
+    const CdxWriteResult written = WriteCdxTag(path.string(), source, structural);
+
+    // The order holds even when the file could not be written: the rows are sorted already.
+    std::vector<uint32_t> order(source.count);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = sorter.RecNo(entry(i));
+    sorter.Clear();
+    d.order = std::move(order);
+    d.MoveToPlace(1);
+
+    if (!written.notice.empty())
+        CurrentPrompter().Alert(written.notice, "Alert");
+    if (!written.ok)
+        return fail("The index " + Upper(tag) + " could not be saved: " + written.error);
+    if (structural) {
+        if (!(table.Header().flags & kFlagStructuralIndex) && !table.ReadOnly()) {
+            const std::string flagError = table.SetStructuralFlag(true);
+            if (!flagError.empty())
+                return fail(flagError);
+        }
+        table.SetScheme(LockScheme::kStructuralIndex);
+    }
+    return true;
 }
 
 } // namespace dbf

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dbf {
+
+// Collects index keys with their record numbers and sorts them byte by byte, equal keys by
+// record number. Each entry is held as the key bytes followed by the record number (big-endian),
+// padded to whole 64-bit words that are compared as numbers, so the sort needs no look-up
+// outside the entries and memory stays at the bytes of the keys and record numbers rounded up
+// to eight.
+class KeySorter {
+public:
+    explicit KeySorter(int keyLength, std::size_t expected = 0);
+
+    int KeyLength() const { return keyLength_; }
+    std::size_t Count() const { return count_; }
+
+    // Adds a key of KeyLength() bytes.
+    void Add(const char* key, std::uint32_t recno);
+    // Makes room for `count` entries, to be filled with Set; Set on distinct entries may run on
+    // several threads at once.
+    void Resize(std::size_t count);
+    void Set(std::size_t i, const char* key, std::uint32_t recno);
+    // Sorts the entries; `threads` > 1 sorts parts of the key range side by side.
+    void Sort(unsigned threads = 1);
+
+    // Entry i after Sort: its key bytes (KeyLength() written to `out`) and record number.
+    void Key(std::size_t i, char* out) const;
+    std::uint32_t RecNo(std::size_t i) const;
+    // Entries first to first + n - 1: keys back to back into `keys`, record numbers into
+    // `recnos`.
+    void Fetch(std::size_t first, std::size_t n, char* keys, std::uint32_t* recnos) const;
+
+    // Frees the entries.
+    void Clear();
+
+private:
+    int keyLength_;
+    int words_;
+    std::size_t count_ = 0;
+    std::vector<std::uint64_t> data_;
+};
+
+} // namespace dbf
