@@ -1,0 +1,143 @@
+#include "designer/page2_settings.h"
+
+#include "designer/mycelldlg.h"
+#include "designer/page2_images.h"
+#include "kit/tdialog.h"
+#include "kit/tfolderex.h"
+#include "kit/tfont.h"
+#include "kit/tsay.h"
+#include "kit/txbrowse.h"
+#include "kit/xbrwkeys.h"
+#include "paint/cell_colors.h"
+#include "paint/draw_box.h"
+#include "paint/swatch.h"
+#include "store/store.h"
+
+namespace designer {
+
+namespace {
+
+const std::vector<std::string> kMagic2 = {"Magic", "Magic"};
+const std::vector<std::string> kMagic3 = {"Magic", "Magic", "Magic"};
+const std::vector<std::string> kColourItems = {"65535", "16777215"};
+
+void BuildHelpLabels(const store::Values& v, kit::TDialog& oPage) {
+    int top = 420;
+    for (const char* text : kPage2Help) {
+        auto* say = new kit::TSay(&oPage, top, 20, text, v.oFontBold.get(), 430, 20);
+        say->SetColor(0);
+        say->SetTransparent(true);
+        top += 20;
+    }
+}
+
+} // namespace
+
+const std::vector<SettingsColumn>& SettingsColumns() {
+    static const std::vector<SettingsColumn> columns = {
+        {"Field", "Field", 70, "", {}, {}, 0},
+        {"Border", "LBorder", 70, "", {}, {}, 0},
+        {"Style", "nStyle", 60, "N4", {"0", "1", "2", "3"}, kMagic3, 0},
+        {"Pensize", "nPensize", 60, "N1", {"2", "4", "6"}, kMagic2, 0},
+        {"Border-Color", "nColor", 98, "S", kColourItems, kMagic2, 1},
+        {"Transp", "nTransp", 65, "N2", {"100", "140", "180", "220", "255"}, kMagic3, 0},
+        {"Round", "nRound", 65, "N3", {"0", "5", "10"}, kMagic3, 0},
+        {"Text-Color", "nTextcol", 98, "S", kColourItems, kMagic2, 1}};
+    return columns;
+}
+
+void EditSettingsValue(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& oCol,
+                       const SettingsColumn& spec, int nRow, int nCol, int nKey) {
+    const int k = static_cast<int>(oBrw2.KeyNo());
+    // The cancel value is record k's own value as the edit starts.
+    const dbf::Value cancel = oCol.Value();
+    const dbf::Value picked =
+        MYCELLDLG(oBrw2, nRow, nCol, oCol, nKey, spec.cType, cancel, spec.aItems, spec.aBmps,
+                  spec.nMode, v.oFontNormal.get(), kPickerBack, v.oFontBold.get());
+    store::BORDSAVE(v, k, spec.cField, picked);
+    oBrw2.Refresh();
+}
+
+kit::TXBrowse* BuildSettingsGrid(store::Values& v, kit::TDialog& oPage) {
+    auto* oBrw2 = new kit::TXBrowse(&oPage, 35, 20, 620, 362);
+    oBrw2->setObjectName("oBrw2");
+    if (v.oFontBold)
+        oBrw2->SetFont(*v.oFontBold);
+    const std::vector<SettingsColumn>& specs = SettingsColumns();
+    if (v.oSystem && v.oSystem->IsOpen()) {
+        std::vector<std::string> fields;
+        for (const SettingsColumn& spec : specs)
+            fields.push_back(spec.cField);
+        oBrw2->SetDataBase(*v.oSystem, fields);
+    }
+    store::Values* values = &v;
+    for (size_t i = 0; i < oBrw2->aCols.size() && i < specs.size(); ++i) {
+        kit::TXBrwColumn* col = oBrw2->aCols[i];
+        const SettingsColumn& spec = specs[i];
+        col->cHeader = spec.cHeader;
+        col->nWidth = spec.nWidth;
+        if (i == 0)
+            continue; // the label keeps the grid's own colours and is not edited
+        if (i < 7)
+            col->bClrStd = [] { return kit::TXBrwColumn::ClrPair{0, kSettingsCellBack}; };
+        if (i == 1) {
+            const std::string folder = v.c_path1.value_or("");
+            col->SetCheck({folder + "Checkon.bmp", folder + "Checkoff.bmp"}, kit::kEditToggle);
+            col->bOnPostEdit = [values](kit::TXBrwColumn& oCol, const dbf::Value& xValue,
+                                        int nKey) {
+                if (nKey != kit::VK_ESCAPE && xValue.IsLogical())
+                    store::BORDSAVE(*values, static_cast<int>(oCol.oBrw->KeyNo()), "LBORDER",
+                                    xValue);
+            };
+            continue;
+        }
+        col->nEditType = kit::kEditButton;
+        col->bEditBlock = [values, oBrw2, &spec](int nRow, int nCol, kit::TXBrwColumn& oCol,
+                                                 int nKey) {
+            EditSettingsValue(*values, *oBrw2, oCol, spec, nRow, nCol, nKey);
+            return dbf::Value(); // the store is done: the grid writes nothing itself
+        };
+        if (spec.cHeader == std::string("Border-Color")) {
+            col->bPaintText = [](kit::TXBrwColumn& oCol, kit::HDC hDC, const std::string& cText,
+                                 const kit::TXBrwColumn::Rect& aRect,
+                                 const kit::TXBrwColumn::ClrPair&, bool, bool) {
+                paint::DRAW_RECT(oCol, hDC, cText, aRect, oCol.Value(), 2, true);
+            };
+        } else if (spec.cHeader == std::string("Text-Color")) {
+            col->bClrStd = [values, oBrw2] { return paint::PAINT_CELL(*oBrw2, values->aTextCol); };
+        }
+    }
+    oBrw2->nRowDividerStyle = 1;
+    oBrw2->nColDividerStyle = 1;
+    oBrw2->lColDividerComplete = true;
+    oBrw2->lHScroll = false;
+    oBrw2->lVScroll = false;
+    oBrw2->nRowHeight = 29;
+    oBrw2->nHeaderHeight = 38;
+    oBrw2->nHeadStrAligns = kit::kAlignCenter;
+    oBrw2->nMarqueeStyle = kit::kMarqueeNone;
+    oBrw2->lContrastClr = false;
+    oBrw2->CreateFromCode();
+    return oBrw2;
+}
+
+void SettingsPagePaint(store::Values& v, kit::TDialog& oPage, kit::HDC hDC, kit::TXBrowse& oBrw2) {
+    paint::DRAW_BOX(oPage, hDC, oBrw2, v.nBOXl, v.nBOXc, v.nBOXp, v.nBOXr, v.nBOXt);
+    oBrw2.Paint();
+}
+
+void F_PAGE2(store::Values& v, kit::TFolderEx& oFld1) {
+    kit::TDialog& oPage = *oFld1.aDialogs.at(1);
+    BuildHelpLabels(v, oPage);
+    auto image = BuildImageHeader(v, oPage);
+    kit::TXBrowse* oBrw2 = BuildSettingsGrid(v, oPage);
+    store::Values* values = &v;
+    kit::TDialog* page = &oPage;
+    oPage.bPainted = [values, page, oBrw2](kit::HDC hDC) {
+        SettingsPagePaint(*values, *page, hDC, *oBrw2);
+    };
+    SetImageNameFromList(v);
+    BuildImageList(v, oPage, image);
+}
+
+} // namespace designer
