@@ -18,6 +18,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QString>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace designer {
@@ -30,6 +33,34 @@ constexpr long kRecSelColor = 15512898; // red 66, green 181, blue 236
 
 long ButtonTextColour() {
     return kit::NumberFromColor(QApplication::palette().color(QPalette::ButtonText));
+}
+
+// The folder as it is on disk: c_path1 is written in capitals, and on a case-sensitive file
+// system each of its parts is matched without regard to case. The path itself when none is found.
+std::string FolderOnDisk(const std::string& cFolder) {
+    namespace fs = std::filesystem;
+    std::string path = cFolder;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(path, ec))
+        return cFolder;
+    fs::path found = path.front() == '/' ? fs::path("/") : fs::path(".");
+    for (const fs::path& part : fs::path(path).relative_path()) {
+        if (part.empty())
+            continue;
+        fs::path next;
+        for (const fs::directory_entry& entry : fs::directory_iterator(found, ec)) {
+            const QString name = QString::fromStdString(entry.path().filename().string());
+            if (name.compare(QString::fromStdString(part.string()), Qt::CaseInsensitive) == 0) {
+                next = entry.path();
+                break;
+            }
+        }
+        if (next.empty())
+            return cFolder;
+        found = next;
+    }
+    return found.string() + "/";
 }
 
 } // namespace
@@ -133,9 +164,8 @@ kit::TXBrowse* BuildImageList(store::Values& v, kit::TDialog& oPage,
 }
 
 void ChooseImageFile(store::Values& v, kit::TXBrowse& oBrw3) {
-    // The image folder is named in capitals; the dialog opens in the folder as it is on disk.
-    const std::string folder = v.c_path1.value_or("");
-    const std::string file = kit::CGETFILE32(kImageFilter, "Image", 0, PicturePath(v, folder));
+    const std::string file =
+        kit::CGETFILE32(kImageFilter, "Image", 0, FolderOnDisk(v.c_path1.value_or("")));
     if (file.empty()) {
         kit::MsgAlert("No file selected !", "ATTENTION");
         return;
