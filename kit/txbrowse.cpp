@@ -907,7 +907,9 @@ void TXBrowse::PaintGrid(QPainter& p) {
             const int T = XBrwCellCoor(f, r, 0, 0)[0];
             const bool cursorRow = r == nRowSel;
             const bool highlight = cursorRow && nMarqueeStyle == kMarqueeRow;
-            const ClrPair rowClr = highlight ? (focus ? bClrSelFocus() : bClrSel()) : ClrPair{};
+            const auto& selClr = focus ? bClrSelFocus : bClrSel;
+            const ClrPair rowClr =
+                highlight ? (selClr ? selClr() : ClrPair{0xFFFFFF, 0x800000}) : ClrPair{};
             for (int i = 0; i < shown; ++i) {
                 TXBrwColumn* col = aCols[colOffset_ + i];
                 const int L = places[i].x;
