@@ -6,6 +6,7 @@
 #include "kit/tfont.h"
 #include "kit/xbrwbackground.h"
 #include "kit/xbrwkeys.h"
+#include "kit/xbrwscrollbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -79,8 +80,8 @@ TXBrowse::TXBrowse(QWidget* parent, int nTop, int nLeft, int nWidth, int nHeight
     bClrSel = [] { return ClrPair{0, 0xC0C0C0}; };
     bClrSelFocus = [] { return ClrPair{0xFFFFFF, 0x800000}; };
 
-    vScroll_ = new QScrollBar(Qt::Vertical, this);
-    hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    vScroll_ = new XBrwScrollBar(Qt::Vertical, this);
+    hScroll_ = new XBrwScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {vScroll_, hScroll_})
         bar->setFocusPolicy(Qt::NoFocus);
     connect(vScroll_, &QAbstractSlider::actionTriggered, this, [this](int action) {
@@ -857,7 +858,7 @@ void TXBrowse::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter screen(this);
-    screen.setClipRegion(event->region());
+    // The widget painter is clipped to the repainted region already.
     screen.drawImage(client.topLeft(), surface_);
     if (lVScroll && lHScroll)
         screen.fillRect(QRect(client.right() + 1, client.bottom() + 1, width(), height()),
@@ -906,7 +907,9 @@ void TXBrowse::PaintGrid(QPainter& p) {
             const int T = XBrwCellCoor(f, r, 0, 0)[0];
             const bool cursorRow = r == nRowSel;
             const bool highlight = cursorRow && nMarqueeStyle == kMarqueeRow;
-            const ClrPair rowClr = highlight ? (focus ? bClrSelFocus() : bClrSel()) : ClrPair{};
+            const auto& selClr = focus ? bClrSelFocus : bClrSel;
+            const ClrPair rowClr =
+                highlight ? (selClr ? selClr() : ClrPair{0xFFFFFF, 0x800000}) : ClrPair{};
             for (int i = 0; i < shown; ++i) {
                 TXBrwColumn* col = aCols[colOffset_ + i];
                 const int L = places[i].x;

@@ -3,6 +3,7 @@
 #include "tests/kit/txbrowse_test_support.h"
 #include "tests/support/test_support.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -226,6 +227,32 @@ TEST(TXBrowseCursor, HorizontalMovesKeepTheSelectedColumnShown) {
     for (int i = 0; i < 5; ++i)
         g->GoLeft();
     EXPECT_EQ(g->nAt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TXBrowseCursor, ScrollBarsMoveTheCursor) {
+    auto g = std::make_unique<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
+    g->SetArray(txbrowsetest::BlankRows(30, 6));
+    for (auto* col : g->aCols)
+        col->nWidth = 100;
+    g->nRowHeight = 20;
+    g->CreateFromCode();
+    QScrollBar* v = nullptr;
+    QScrollBar* h = nullptr;
+    for (auto* bar : g->findChildren<QScrollBar*>())
+        (bar->orientation() == Qt::Vertical ? v : h) = bar;
+    ASSERT_TRUE(v && h);
+    EXPECT_FALSE(g->ClientRect().intersects(v->geometry()));
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 3));
+    EXPECT_EQ(g->KeyNo(), 2);
+    EXPECT_EQ(v->value(), 2);
+    v->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(g->KeyNo(), 30);
+    QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 3, h->height() / 2));
+    EXPECT_EQ(g->SelectedCol(), g->aCols[1]);
 }
 
 } // namespace
