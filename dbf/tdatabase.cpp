@@ -361,6 +361,10 @@ bool TDataBase::Save() {
     }
     DbfFile& table = *d.table;
     const auto& fields = table.Fields();
+    auto read_only = [&] {
+        d.last_error = table.Path() + ": the file is read only";
+        return false;
+    };
 
     // The copy as record bytes; fields of types the engine does not write keep their bytes.
     std::string bytes = d.stored;
@@ -381,6 +385,8 @@ bool TDataBase::Save() {
         if (!any)
             return true;
         bytes[0] = ' ';
+        if (table.ReadOnly())
+            return read_only();
         if (!FourAttempts([&] { return table.TryLockHeader(); })) {
             d.last_error = table.Path() + ": the table is locked for appending";
             return false;
@@ -411,6 +417,8 @@ bool TDataBase::Save() {
     }
     if (changed.empty())
         return true;
+    if (table.ReadOnly())
+        return read_only();
 
     for (;;) {
         if (FourAttempts([&] { return table.TryLockRecord(d.recno); }))

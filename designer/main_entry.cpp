@@ -4,12 +4,12 @@
 #include "designer/caption_buttons.h"
 #include "designer/exit_button.h"
 #include "designer/folder.h"
+#include "designer/fonts.h"
 #include "designer/legend.h"
 #include "designer/main_window.h"
 #include "designer/window_mouse.h"
 #include "designer/window_size.h"
 #include "kit/tclipboard.h"
-#include "kit/tfont.h"
 #include "kit/twindow.h"
 #include "store/store.h"
 
@@ -26,9 +26,7 @@ void MAIN(store::Values& v, const std::string& executablePath) {
     // Steps 1 to 4: table driver, folders, design table, image list and sample table.
     store::StartUpLoad(v, executablePath);
     // 5, 6: the shared fonts and the clipboard object (before any window exists).
-    v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-    v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-    v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+    CreateFonts(v);
     v.oClipboard = std::make_shared<kit::TClipBoard>(1);
     // 7, 8
     const WindowSize size = MainWindowSize(FullScreenClientSize());
@@ -57,11 +55,7 @@ void MAIN(store::Values& v, const std::string& executablePath) {
 }
 
 void ShutDown(store::Values& v) {
-    for (auto* font : {&v.oFontNormal, &v.oFontBold, &v.oFontTitle}) {
-        if (*font)
-            (*font)->End();
-        font->reset();
-    }
+    ReleaseFonts(v);
     store::CloseAll(v);
     if (v.oClipboard)
         v.oClipboard->End();

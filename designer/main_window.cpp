@@ -10,6 +10,9 @@ namespace designer {
 std::unique_ptr<kit::TWindow> CreateMainWindow(const store::Values& v, const WindowSize& size) {
     auto oWnd = std::make_unique<kit::TWindow>(0, 0, size.heightValue, size.widthValue);
     oWnd->setObjectName("oWnd");
+    // The buttons' tooltips show whether or not the window is the active one; Qt asks this of
+    // the top-level window, not of the button.
+    oWnd->setAttribute(Qt::WA_AlwaysShowToolTips);
     oWnd->SetColor(kWindowText, kWindowBack);
     if (v.oFontNormal)
         oWnd->SetFont(*v.oFontNormal);

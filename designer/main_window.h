@@ -1,5 +1,4 @@
 #pragma once
-// Before any Qt header: Qt defines "slots" as a macro.
 #include "store/values.h"
 
 #include "designer/window_size.h"

@@ -6,7 +6,7 @@ namespace kit {
 
 // A font shared by the windows and controls that name it. The height is given as Windows takes
 // it: a negative height is the character height in pixels, so -14 is a 14-pixel font. The face
-// name is passed as written and Qt's font matching picks the face it finds for it.
+// name is passed as written; a face the machine lacks is mapped to Arial or its metric twin.
 class TFont {
 public:
     TFont(const std::string& face, int height, bool bold = false);

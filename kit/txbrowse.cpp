@@ -6,6 +6,7 @@
 #include "kit/tfont.h"
 #include "kit/xbrwbackground.h"
 #include "kit/xbrwkeys.h"
+#include "kit/xbrwscrollbar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -79,8 +80,8 @@ TXBrowse::TXBrowse(QWidget* parent, int nTop, int nLeft, int nWidth, int nHeight
     bClrSel = [] { return ClrPair{0, 0xC0C0C0}; };
     bClrSelFocus = [] { return ClrPair{0xFFFFFF, 0x800000}; };
 
-    vScroll_ = new QScrollBar(Qt::Vertical, this);
-    hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    vScroll_ = new XBrwScrollBar(Qt::Vertical, this);
+    hScroll_ = new XBrwScrollBar(Qt::Horizontal, this);
     for (QScrollBar* bar : {vScroll_, hScroll_})
         bar->setFocusPolicy(Qt::NoFocus);
     connect(vScroll_, &QAbstractSlider::actionTriggered, this, [this](int action) {
@@ -407,8 +408,13 @@ void TXBrowse::Normalize() {
         else
             source_->GoToBookmark(cursorBm_);
         cursorBm_ = source_->Bookmark();
+        // A view that would end in blank rows while rows lie above it shows those rows.
+        const int rows = nRowCount();
+        nRowSel = std::clamp(nRowSel, 1, rows);
+        const long below = source_->Skip(rows - nRowSel);
+        source_->GoToBookmark(cursorBm_);
+        nRowSel += static_cast<int>((rows - nRowSel) - below);
         // The cursor row never lies lower on the screen than there are rows above it.
-        nRowSel = std::clamp(nRowSel, 1, nRowCount());
         nRowSel = static_cast<int>(-source_->Skip(-(nRowSel - 1))) + 1;
         source_->GoToBookmark(cursorBm_);
     }
@@ -563,7 +569,7 @@ void TXBrowse::EditCell(int nKey) {
         return;
     }
     if (col->nEditType == kEditButton) {
-        PressCellButton();
+        RunEditBlock(*col, nKey);
         return;
     }
     if (col->nEditType == kEditGetButton) {
@@ -746,17 +752,9 @@ void TXBrowse::mousePressEvent(QMouseEvent* event) {
     const int row = RowAt(pt.y());
     if (row == 0 || place == 0 || !source_ || source_->KeyCount() == 0)
         return;
-    TXBrwColumn* col = aCols[colOffset_ + place - 1];
-    if (row == nRowSel && col == SelectedCol() && col->HasButton()) {
-        const auto c = aCellCoor(row, place);
-        const XBrwRect area = XBrwTextArea(c[0], c[1], c[3] - c[1] + 1, f.nRowHeight,
-                                           nRowDividerStyle, HasBackGround(), f.nClientWidth, true);
-        const XBrwRect button =
-            XBrwButtonRect(area, c[0], XBrwCellHeight(f.nRowHeight, nRowDividerStyle, false));
-        if (ToQRect(button).contains(pt)) {
-            PressCellButton();
-            return;
-        }
+    if (OnCellButton(pt)) {
+        PressCellButton();
+        return;
     }
     const long old = cursorBm_;
     GoCursor();
@@ -773,6 +771,19 @@ void TXBrowse::mousePressEvent(QMouseEvent* event) {
         GoCursor();
         bLClicked(pt.y(), pt.x(), 0);
     }
+}
+
+bool TXBrowse::OnCellButton(const QPoint& pt) const {
+    const TXBrwColumn* col = SelectedCol();
+    if (col == nullptr || !col->HasButton() || RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+        return false;
+    const XBrwFrame f = Frame();
+    const auto c = aCellCoor(nRowSel, nAt());
+    const XBrwRect area = XBrwTextArea(c[0], c[1], c[3] - c[1] + 1, f.nRowHeight, nRowDividerStyle,
+                                       HasBackGround(), f.nClientWidth, true);
+    const XBrwRect button =
+        XBrwButtonRect(area, c[0], XBrwCellHeight(f.nRowHeight, nRowDividerStyle, false));
+    return ToQRect(button).contains(pt);
 }
 
 void TXBrowse::mouseReleaseEvent(QMouseEvent* event) {
@@ -792,9 +803,14 @@ void TXBrowse::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pt = event->position().toPoint() - ClientRect().topLeft();
-    if (RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+    if (RowAt(pt.y()) == 0 || PlaceAt(pt.x()) == 0 || OnCellButton(pt))
         return;
-    EditCell(0);
+    // The first press of a double click has moved the cursor already; a double click that
+    // arrives alone moves it here.
+    if (RowAt(pt.y()) != nRowSel || PlaceAt(pt.x()) != nAt())
+        mousePressEvent(event);
+    if (RowAt(pt.y()) == nRowSel && PlaceAt(pt.x()) == nAt())
+        EditCell(0);
 }
 
 void TXBrowse::wheelEvent(QWheelEvent* event) {
@@ -842,7 +858,7 @@ void TXBrowse::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter screen(this);
-    screen.setClipRegion(event->region());
+    // The widget painter is clipped to the repainted region already.
     screen.drawImage(client.topLeft(), surface_);
     if (lVScroll && lHScroll)
         screen.fillRect(QRect(client.right() + 1, client.bottom() + 1, width(), height()),
@@ -891,7 +907,9 @@ void TXBrowse::PaintGrid(QPainter& p) {
             const int T = XBrwCellCoor(f, r, 0, 0)[0];
             const bool cursorRow = r == nRowSel;
             const bool highlight = cursorRow && nMarqueeStyle == kMarqueeRow;
-            const ClrPair rowClr = highlight ? (focus ? bClrSelFocus() : bClrSel()) : ClrPair{};
+            const auto& selClr = focus ? bClrSelFocus : bClrSel;
+            const ClrPair rowClr =
+                highlight ? (selClr ? selClr() : ClrPair{0xFFFFFF, 0x800000}) : ClrPair{};
             for (int i = 0; i < shown; ++i) {
                 TXBrwColumn* col = aCols[colOffset_ + i];
                 const int L = places[i].x;

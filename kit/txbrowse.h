@@ -210,6 +210,7 @@ private:
     // Row (1-based) and place (1-based) of a client point; 0 when outside.
     int RowAt(int y) const;
     int PlaceAt(int x) const;
+    bool OnCellButton(const QPoint& pt) const;
     void ToggleCheck(TXBrwColumn& oCol);
     void RunEditBlock(TXBrwColumn& oCol, int nKey);
     void OpenEditor(const QString& text);

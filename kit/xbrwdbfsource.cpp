@@ -25,35 +25,22 @@ void XBrwDbfSource::GoBottom() {
     oDbf_.GoBottom();
 }
 
-// Steps one row at a time, so that the grid never lands on the blank row past the end nor
-// counts a step the table refused.
+// Never lands on the blank row past the end: a skip beyond the last row stops on it.
 long XBrwDbfSource::Skip(long n) {
-    long moved = 0;
-    while (moved != n) {
-        const long before = oDbf_.RecNo();
-        const long step = n > 0 ? 1 : -1;
-        oDbf_.Skip(step);
-        if ((step > 0 && oDbf_.Eof()) || (step < 0 && oDbf_.Bof()) || oDbf_.RecNo() == before) {
-            oDbf_.GoTo(before);
-            break;
-        }
-        moved += step;
-    }
+    if (n == 0 || KeyCount() == 0)
+        return 0;
+    const long moved = oDbf_.Skip(n);
+    if (oDbf_.Eof())
+        oDbf_.GoBottom();
     return moved;
 }
 
 void XBrwDbfSource::GoToKey(long nKey) {
-    const long count = oDbf_.KeyCount();
+    const long count = KeyCount();
     if (count <= 0)
         return;
-    nKey = std::clamp(nKey, 1L, count);
-    const long now = oDbf_.Eof() ? 0 : oDbf_.KeyNo();
-    if (now >= 1 && std::abs(nKey - now) < nKey - 1) {
-        Skip(nKey - now);
-        return;
-    }
     oDbf_.GoTop();
-    Skip(nKey - 1);
+    Skip(std::clamp(nKey, 1L, count) - 1);
 }
 
 long XBrwDbfSource::KeyNo() const {

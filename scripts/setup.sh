@@ -8,8 +8,10 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
     libdbd-xbase-perl
-    xvfb xauth imagemagick
+    fonts-liberation
+    xvfb xauth imagemagick xdotool
     clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()

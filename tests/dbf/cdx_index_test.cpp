@@ -118,6 +118,12 @@ TEST_F(CdxIndexTest, SampleTableComesInTagOrderThatAnotherReaderAgreesWith) {
     EXPECT_EQ(IndexDump("CUST1"), walk);
     EXPECT_EQ(FileBytes("CUSTOMER.dbf")[28], '\x01');
     EXPECT_TRUE(prompter.alerts.empty());
+    EXPECT_GT(db.KeyCount(), 1);
+    // The table with its structural flag still reads, every record in it.
+    int status = 0;
+    const std::string dump = testsupport::RunCommand("dbf_dump CUSTOMER.dbf", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), db.RecCount());
 }
 
 TEST_F(CdxIndexTest, ZToAComesOutAToZInThreeLevelsAndAgreesWithAnotherReader) {

@@ -58,27 +58,24 @@ TEST(DesignerChild, Run) {
         GTEST_SKIP() << "run by the MAIN tests";
     kit::InstallErrorHandler();
     kit::InstallKitPrompter();
-    QTimer act;
-    QObject::connect(&act, &QTimer::timeout, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
+    // Two timers: Qt never runs a timer again while its own timeout is still running, and the
+    // error dialog's loop runs inside the timeout that raised the error.
+    QTimer pressQuit;
+    QObject::connect(&pressQuit, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
             for (auto* button : dialog->findChildren<QAbstractButton*>())
                 if (button->text() == "&Quit")
                     button->click();
-            return;
-        }
+    });
+    pressQuit.start(20);
+    QTimer act;
+    QObject::connect(&act, &QTimer::timeout, [&] {
         kit::TWindow* wnd = ShownMainWindow();
         if (!wnd)
             return;
-        if (mode == "error") {
-            // Once: the error dialog's own loop runs this timer again to press "&Quit".
-            static bool raised = false;
-            if (!raised) {
-                raised = true;
-                throw std::runtime_error("Bound error: array access");
-            }
-            return;
-        }
         act.stop();
+        if (mode == "error")
+            throw std::runtime_error("Bound error: array access");
         auto* button = wnd->findChild<kit::TBtnBmp*>(QString::fromLatin1(mode));
         ASSERT_NE(button, nullptr) << mode.constData();
         QTest::mouseClick(button, Qt::LeftButton);

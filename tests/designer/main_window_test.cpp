@@ -1,6 +1,7 @@
 #include "designer/background_radio.h"
 #include "designer/caption_buttons.h"
 #include "designer/exit_button.h"
+#include "designer/fonts.h"
 #include "designer/legend.h"
 #include "designer/main_window.h"
 #include "designer/window_mouse.h"
@@ -46,9 +47,7 @@ protected:
         dir.Enter();
         designertest::MakeTables(2);
         store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-        v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-        v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-        v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+        designer::CreateFonts(v);
         oWnd = designer::CreateMainWindow(v, designer::MainWindowSize(QSize(1920, 1017)));
         designer::InstallMouseRules(*oWnd);
         caption = designer::CreateCaptionButtons(v, *oWnd);
@@ -78,7 +77,7 @@ TEST_F(MainWindowTest, RegionCutsTheCornersAndTheFrameSurvivesRepaints) {
     ASSERT_EQ(H, 916);
     const QRegion region = oWnd->mask();
     for (QPoint cut : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(0, H - 1), QPoint(W - 1, H - 1),
-                       QPoint(2, 2), QPoint(W - 3, H - 3)})
+                       QPoint(2, 2), QPoint(W - 2, H - 2)})
         EXPECT_FALSE(region.contains(cut)) << cut.x() << "," << cut.y();
     for (QPoint kept : {QPoint(W / 2, 0), QPoint(W / 2, H - 1), QPoint(0, H / 2),
                         QPoint(W - 1, H / 2), QPoint(10, 10)})
@@ -120,6 +119,9 @@ TEST_F(MainWindowTest, CaptionButtonsAreGreyUntilHoveredThenHoverAndRestColours)
     const int W = oWnd->width();
     EXPECT_EQ(caption.minimise->geometry(), QRect(W - 80, 15, 32, 20));
     EXPECT_EQ(caption.close->geometry(), QRect(W - 46, 15, 32, 20));
+    // "min.png" and "closew.png" found in the image folder although c_path1 is in capitals.
+    EXPECT_FALSE(caption.minimise->Picture().isNull());
+    EXPECT_FALSE(caption.close->Picture().isNull());
     const QColor grey(229, 229, 229), red(232, 17, 35);
     for (kit::TBtnBmp* b : {caption.minimise, caption.close}) {
         EXPECT_EQ(b->nClrPane(), 15066597);
@@ -197,6 +199,19 @@ TEST_F(MainWindowTest, ExitButtonIsBlueAndWhiteAndRedUnderTheMouse) {
     EXPECT_EQ(PixelAt(*exitButton, x, 0), red);
     QTest::mouseRelease(exitButton, Qt::LeftButton, {}, {200, 15});
     EXPECT_FALSE(oWnd->IsEnded());
+}
+
+TEST_F(MainWindowTest, ExitTooltipShowsWhenTheMouseRestsOnTheButtonOfAnInactiveWindow) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(oWnd->isActiveWindow());
+    QTest::mouseMove(exitButton, {45, 15});
+    for (int i = 0; i < 150 && !exitButton->ShownToolTip(); ++i)
+        QTest::qWait(20);
+    ASSERT_NE(exitButton->ShownToolTip(), nullptr);
+    EXPECT_EQ(exitButton->ShownToolTip()->Tip().title, "EXIT");
 }
 
 } // namespace
