@@ -1,0 +1,173 @@
+// From a cursor move on the preview grid to the repainted frame, in the main window as the
+// start-up builds it for a 1920 x 1017 full-screen client area (1575 x 916), over the
+// installation's sample tables: the background picture filled (FILL), every column with a glow
+// border (pen 4, corner 10), the box round the grid a glow as well. Against the 16.7 ms of a
+// 60 Hz frame.
+//
+// CursorMoveToScreen: the move, then the event loop until the grid has painted itself on the
+// window (the real path: the grid's whole repaint with the after-paint, and the window's flush).
+// CursorMoveToPageFrame: the move, then page 1 painted whole into an image: the page with the
+// box, the grid with the border, the header and the rows.
+#include "designer/folder.h"
+#include "designer/main_window.h"
+#include "designer/window_size.h"
+#include "kit/tdialog.h"
+#include "kit/tfolderex.h"
+#include "kit/tfont.h"
+#include "kit/twindow.h"
+#include "kit/txbrowse.h"
+#include "store/store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+struct Scene {
+    fs::path folder;
+    store::Values v;
+    std::unique_ptr<kit::TWindow> oWnd;
+    PaintCount count;
+    std::string error;
+
+    Scene() {
+        const fs::path sample =
+            fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "sample";
+        folder = fs::temp_directory_path() / "bd-preview-bench";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* table : {"SYSTEM.dbf", "IMAGES.dbf", "CUSTOMER.dbf"}) {
+            std::error_code ec;
+            fs::copy_file(sample / table, folder / table, ec);
+            if (ec) {
+                error = std::string("sample table missing: ") + table;
+                return;
+            }
+        }
+        fs::current_path(folder);
+        store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
+        v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
+        v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
+        v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+        // In memory only: the tables stay as installed.
+        v.nBKMode = dbf::Value(2);
+        for (int k = 1; k <= 11; ++k) {
+            v.aShowBord[k] = dbf::Value(true);
+            v.aBordStyle[k] = dbf::Value(3);
+            v.aPensize[k] = dbf::Value(4);
+            v.aRound[k] = dbf::Value(10);
+            v.aRGBColor[k] = dbf::Value::Num(0xFF8000);
+        }
+        v.nBOXl = dbf::Value(2);
+        v.nBOXp = dbf::Value(4);
+        v.nBOXr = dbf::Value(8);
+        v.nBOXc = dbf::Value::Num(0x0000FF);
+        v.nBOXt = dbf::Value(200);
+        oWnd = designer::CreateMainWindow(v, designer::MainWindowSize(QSize(1920, 1017)));
+        designer::BuildFolder(v, *oWnd);
+        if (!v.oBrw1 || v.oBrw1->KeyCount() < 2) {
+            error = "preview grid without rows";
+            return;
+        }
+        oWnd->Activate(false);
+        QApplication::processEvents();
+        v.oBrw1->installEventFilter(&count);
+    }
+    ~Scene() {
+        v.oBrw1.reset();
+        v.oFld1.reset();
+        oWnd.reset();
+        store::CloseAll(v);
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(folder);
+    }
+    // Down and up in turn, so every move is a real one.
+    void Move(bool down) {
+        if (down)
+            v.oBrw1->GoDown();
+        else
+            v.oBrw1->GoUp();
+    }
+};
+
+// Made at the first benchmark and dropped before the application ends.
+std::unique_ptr<Scene> theScene;
+
+Scene& TheScene() {
+    if (!theScene)
+        theScene = std::make_unique<Scene>();
+    return *theScene;
+}
+
+void CursorMoveToScreen(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    bool down = true;
+    for (auto _ : state) {
+        const int before = s.count.paints;
+        s.Move(down);
+        down = !down;
+        for (int i = 0; i < 100 && s.count.paints == before; ++i)
+            QApplication::processEvents();
+        if (s.count.paints == before) {
+            state.SkipWithError("the grid did not repaint");
+            break;
+        }
+    }
+    state.counters["width"] = s.oWnd->width();
+    state.counters["height"] = s.oWnd->height();
+}
+
+void CursorMoveToPageFrame(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    kit::TDialog& page = *s.v.oFld1->aDialogs[0];
+    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+    bool down = true;
+    for (auto _ : state) {
+        s.Move(down);
+        down = !down;
+        page.render(&frame);
+        // The page's paint asks the grid for one more paint; let it run, as the loop would.
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+BENCHMARK(CursorMoveToScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CursorMoveToPageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    theScene.reset();
+    benchmark::Shutdown();
+    return 0;
+}

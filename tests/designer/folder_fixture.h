@@ -1,0 +1,38 @@
+#pragma once
+#include "kit/msgalert.h"
+#include "kit/twindow.h"
+#include "store/values.h"
+#include "tests/support/test_support.h"
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace designertest {
+
+// The main window with the page folder as start-up step 11 builds it, over the fixture tables
+// in a temporary folder; message boxes are recorded, not shown.
+class FolderWindow {
+public:
+    // `beforeLoad` may change the tables before the store loads them; `show` activates the
+    // window (without its message loop) and waits until it is on the screen.
+    explicit FolderWindow(const std::function<void()>& beforeLoad = {}, bool show = true,
+                          int bkMode = 2);
+    ~FolderWindow();
+
+    testsupport::TempDir dir;
+    store::Values v;
+    std::unique_ptr<kit::TWindow> oWnd;
+    std::vector<kit::MessageBoxCall> alerts;
+
+private:
+    kit::MessageHook previous_;
+};
+
+// The widget as it paints now (it and its children).
+QImage Shot(QWidget& w);
+
+} // namespace designertest

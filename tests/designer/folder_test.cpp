@@ -1,0 +1,108 @@
+#include "designer/folder.h"
+#include "designer/paint_tab.h"
+#include "kit/tdialog.h"
+#include "kit/tfolderex.h"
+#include "tests/designer/folder_fixture.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using designertest::FolderWindow;
+using designertest::Shot;
+
+const QColor kPageBack(157, 206, 255);
+
+void MoveOver(QWidget& w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+}
+
+std::vector<int> AlphaLevels(kit::TFolderEx& f) {
+    Shot(f); // PAINTTAB sets the levels as the folder paints
+    std::vector<int> levels;
+    for (int n = 1; n <= f.nTabs(); ++n)
+        levels.push_back(f.nAlphaLevel(n));
+    return levels;
+}
+
+class ShowCounter : public QObject {
+public:
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        events += e->type() == QEvent::Show || e->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+TEST(Folder, BuiltWithItsSettings) {
+    FolderWindow w;
+    kit::TFolderEx& f = *w.v.oFld1;
+    EXPECT_EQ(f.geometry(), QRect(20, 20, 880, 590));
+    EXPECT_EQ(f.aPrompts(), designer::FolderPrompts());
+    EXPECT_EQ(f.nFolderHeight, 30);
+    EXPECT_EQ(f.nSeparator, 5);
+    EXPECT_EQ(f.nOption, 1);
+    ASSERT_EQ(f.aDialogs.size(), 6u);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(f.bClrText(f, n), 128);
+        EXPECT_EQ(f.aDialogs[n - 1]->nClrPane(), 16764573);
+        EXPECT_EQ(f.aDialogs[n - 1]->isVisible(), n == 1);
+        EXPECT_FALSE(f.HasAlphaPicture(n)); // "Magic" has no alpha channel
+    }
+    EXPECT_GE(f.aDialogs[0]->y(), 31); // below the 30-pixel strip
+    EXPECT_TRUE(w.alerts.empty());
+}
+
+TEST(Folder, PictureFullOnlyForTheSelectedAndTheHoveredTab) {
+    FolderWindow w;
+    kit::TFolderEx& f = *w.v.oFld1;
+    EXPECT_EQ(AlphaLevels(f), (std::vector<int>{255, 50, 50, 50, 50, 50}));
+    MoveOver(f, f.TabRects()[3].center());
+    EXPECT_EQ(f.nOver, 4);
+    EXPECT_EQ(AlphaLevels(f), (std::vector<int>{255, 50, 50, 255, 50, 50}));
+    MoveOver(f, f.TabRects()[0].center()); // over the selected tab
+    EXPECT_EQ(AlphaLevels(f), (std::vector<int>{255, 50, 50, 50, 50, 50}));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&f, &leave);
+    QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[2].center());
+    QApplication::sendEvent(&f, &leave);
+    EXPECT_EQ(AlphaLevels(f), (std::vector<int>{50, 50, 255, 50, 50, 50}));
+    // PAINTTAB gives a new brush of the tab's size each time.
+    const QBrush b = designer::PAINTTAB(f, 2);
+    EXPECT_EQ(b.textureImage().size(), QSize(f.TabRects()[1].width(), 30));
+}
+
+TEST(Folder, ClickingTheSelectedTabDoesNothing) {
+    FolderWindow w;
+    kit::TFolderEx& f = *w.v.oFld1;
+    ShowCounter page1;
+    f.aDialogs[0]->installEventFilter(&page1);
+    QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[0].center());
+    EXPECT_EQ(page1.events, 0);
+    EXPECT_EQ(f.nOption, 1);
+    EXPECT_TRUE(f.aDialogs[0]->isVisible());
+    QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[1].center());
+    EXPECT_EQ(f.nOption, 2);
+    EXPECT_FALSE(f.aDialogs[0]->isVisible());
+    EXPECT_TRUE(f.aDialogs[1]->isVisible());
+}
+
+TEST(Folder, EveryPageShowsThePageColourWhereFree) {
+    FolderWindow w;
+    kit::TFolderEx& f = *w.v.oFld1;
+    for (int n = 1; n <= 6; ++n) {
+        QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[n - 1].center());
+        ASSERT_EQ(f.nOption, n);
+        const QImage img = Shot(f);
+        const QRect page = f.aDialogs[n - 1]->geometry();
+        for (QPoint free : {page.bottomRight() - QPoint(15, 15), page.topLeft() + QPoint(10, 10),
+                            QPoint(page.left() + 10, page.bottom() - 10)})
+            EXPECT_EQ(img.pixelColor(free), kPageBack) << "page " << n;
+    }
+}
+
+} // namespace
