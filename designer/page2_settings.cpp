@@ -2,6 +2,7 @@
 
 #include "designer/mycelldlg.h"
 #include "designer/page2_images.h"
+#include "designer/pages.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/tfont.h"
@@ -126,6 +127,8 @@ void SettingsPagePaint(store::Values& v, kit::TDialog& oPage, kit::HDC hDC, kit:
     oBrw2.Paint();
 }
 
+// Page 2: the help labels, the image part's name label, picture view and button, the settings
+// grid with the page's paint, then the image list.
 void F_PAGE2(store::Values& v, kit::TFolderEx& oFld1) {
     kit::TDialog& oPage = *oFld1.aDialogs.at(1);
     BuildHelpLabels(v, oPage);

@@ -8,16 +8,11 @@
 
 namespace kit {
 class TDialog;
-class TFolderEx;
 class TXBrowse;
 class TXBrwColumn;
 } // namespace kit
 
 namespace designer {
-
-// Page 2 of the folder, oFld1.aDialogs[1]: the help labels, the image part's name label,
-// picture view and button, the settings grid oBrw2 with the page's paint, then the image list.
-void F_PAGE2(store::Values& v, kit::TFolderEx& oFld1);
 
 // The six help labels of the page, top to bottom.
 inline constexpr std::array<const char*, 6> kPage2Help = {

@@ -1,6 +1,6 @@
 #include "tests/designer/page2_fixture.h"
 
-#include "designer/page2_settings.h"
+#include "designer/pages.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/tfont.h"
