@@ -65,6 +65,13 @@ void TBtnBmp::LoadFile(const std::string& path) {
     update();
 }
 
+int TBtnBmp::TextFlags() const {
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (layout_ == Layout::Top)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
 void TBtnBmp::SetLayout(const std::string& layout) {
     const QString name = QString::fromStdString(layout).toUpper();
     layout_ = name == "LEFT" ? Layout::Left : name == "TOP" ? Layout::Top : Layout::Center;
@@ -207,8 +214,10 @@ void TBtnBmp::paintEvent(QPaintEvent*) {
             textArea.setLeft(pic.right() + 1 + kPad);
             break;
         case Layout::Top: {
-            const int textLines = text().isEmpty() ? 0 : static_cast<int>(text().count('\n')) + 1;
-            const int textHeight = textLines * fontMetrics().height();
+            // The prompt below the picture wraps at word breaks within the button's width.
+            const int textHeight =
+                text().isEmpty() ? 0
+                                 : fontMetrics().boundingRect(inner, TextFlags(), text()).height();
             size = Fitted(picture_.size(), QSize(inner.width(), inner.height() - textHeight));
             pic = QRect(inner.left() + (inner.width() - size.width()) / 2, inner.top(),
                         size.width(), size.height());
@@ -227,7 +236,7 @@ void TBtnBmp::paintEvent(QPaintEvent*) {
     }
     if (!text().isEmpty()) {
         p.setPen(ColorFromNumber(clrText_));
-        p.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        p.drawText(textArea, TextFlags(), text());
     }
 }
 

@@ -72,6 +72,8 @@ protected:
 private:
     void UpdateRegion();
     void HideTip();
+    // Alignment of the prompt: centred, "&" marking the accelerator; wrapped in the TOP layout.
+    int TextFlags() const;
 
     QImage picture_;
     Layout layout_ = Layout::Center;

@@ -190,4 +190,29 @@ TEST_F(BtnBmpTest, PictureFileIsDrawnKeyedAndAMissingOneLeavesNone) {
     EXPECT_EQ(PixelAt(*b, 20, 15), QColor(229, 229, 229));
 }
 
+// The save button of the image list: 60 wide, picture above a prompt that cannot fit on one
+// line. The prompt wraps at its blanks, so its ink spans several text lines.
+TEST_F(BtnBmpTest, TopLayoutWrapsAPromptWiderThanTheButton) {
+    auto* b = new kit::TBtnBmp(&host, 10, 10, 60, 90, " &Save as new backgrd. ");
+    b->SetLayout("TOP");
+    b->SetFlat(true);
+    b->SetBorder(false);
+    b->SetColor(0, 16777215);
+    QFont font("Liberation Sans");
+    font.setPixelSize(14);
+    b->setFont(font);
+    b->show();
+    const QImage face = b->grab().toImage();
+    int first = -1, last = -1;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (face.pixelColor(x, y).lightness() < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    ASSERT_GE(first, 0) << "no prompt drawn";
+    EXPECT_GT(last - first, 2 * QFontMetrics(font).height());
+}
+
 } // namespace
