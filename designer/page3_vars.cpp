@@ -1,12 +1,85 @@
+#include "designer/page3_vars.h"
+
+#include "codegen/codegen.h"
+#include "designer/clipboard_copy.h"
 #include "designer/pages.h"
+#include "designer/save_button.h"
+#include "kit/tbtnbmp.h"
+#include "kit/tdialog.h"
+#include "kit/tfolderex.h"
+#include "kit/tfont.h"
+#include "kit/tmultiget.h"
+#include "kit/tsay.h"
 
 namespace designer {
 
-// Page 3: the variable defines and their source text. The page keeps its background until its
-// controls are built here.
+namespace {
+
+struct HelpLine {
+    int top;
+    const char* text;
+    long colour;
+};
+
+constexpr HelpLine kHelp[] = {
+    {20, "The button ", 0},         {40, "< Refresh source >", 255},
+    {60, "is needed to update", 0}, {80, "the values between", 0},
+    {100, "the dotted lines.", 0},  {120, "After the < refresh >", 0},
+    {140, "You can use the", 0},    {160, "clipboard to replace", 0},
+    {180, "the values inside", 0},  {200, "Your SAMPLE.prg.", 0},
+};
+
+} // namespace
+
+std::string VarsText(const store::Values& v) {
+    return codegen::PRGTEXT1(v) + codegen::PRGTEXT2(v) + codegen::PRGTEXT3(v);
+}
+
+void BuildVarsPage(store::Values& v, kit::TDialog& oPage) {
+    store::Values* values = &v;
+    v.cVarsText = VarsText(v);
+    // The sample of the design as it stands now; the button below holds it for the whole run.
+    const std::string cSampleText = codegen::CompleteSample(v);
+
+    auto* oGet = new kit::TMultiGet(
+        &oPage, 10, 10, 700, 475, [values] { return values->cVarsText.value_or(""); },
+        [values](const std::string& text) { values->cVarsText = text; });
+    oGet->setObjectName("oGetVars");
+    if (v.oFontNormal)
+        oGet->SetFont(*v.oFontNormal);
+
+    for (const HelpLine& line : kHelp) {
+        auto* say = new kit::TSay(&oPage, line.top, 720, line.text, v.oFontBold.get(), 150, 20);
+        say->SetColor(line.colour);
+        say->SetTransparent(true);
+    }
+
+    CreateSaveButton(v, oPage,
+                     {495, 230, 110, 45, " &Refresh source ", "LEFT", "New\r\narrays", "CREATE"},
+                     [values, oGet] {
+                         values->cVarsText = VarsText(*values);
+                         oGet->Refresh();
+                     })
+        ->setObjectName("oBtnRefresh");
+    CreateSaveButton(v, oPage,
+                     {495, 360, 110, 45, " &Vars to clipbord ", "LEFT", "Save\r\nvars to clipboard",
+                      "CLIPBOARD"},
+                     [values] {
+                         CopyToClipboard(*values, codegen::PRGTEXT2(*values),
+                                         "Vars saved to clipboard");
+                     })
+        ->setObjectName("oBtnVars");
+    CreateSaveButton(v, oPage,
+                     {495, 490, 160, 45, " &Complete sample\r\n to clipbord ", "LEFT",
+                      "Save\r\ncomplete sample to clipboard", "CLIPBOARD"},
+                     [values, cSampleText] {
+                         CopyToClipboard(*values, cSampleText, "Sample saved to clipboard");
+                     })
+        ->setObjectName("oBtnSample");
+}
+
 void F_PAGE3(store::Values& v, kit::TFolderEx& oFld1) {
-    (void)v;
-    (void)oFld1;
+    BuildVarsPage(v, *oFld1.aDialogs.at(2));
 }
 
 } // namespace designer

@@ -99,7 +99,7 @@ TEST(Folder, EveryPageShowsThePageColourWhereFree) {
         ASSERT_EQ(f.nOption, n);
         const QImage img = Shot(f);
         const QRect page = f.aDialogs[n - 1]->geometry();
-        for (QPoint free : {page.bottomRight() - QPoint(15, 15), page.topLeft() + QPoint(10, 10),
+        for (QPoint free : {page.bottomRight() - QPoint(15, 15), page.topLeft() + QPoint(5, 5),
                             QPoint(page.left() + 10, page.bottom() - 10)})
             EXPECT_EQ(img.pixelColor(free), kPageBack) << "page " << n;
     }

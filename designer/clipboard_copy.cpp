@@ -1,0 +1,17 @@
+#include "designer/clipboard_copy.h"
+
+#include "kit/msgalert.h"
+#include "kit/tclipboard.h"
+
+namespace designer {
+
+void CopyToClipboard(const store::Values& v, const std::string& text, const std::string& message) {
+    // Before the start-up has made oClipboard, a clipboard object of the moment does the same.
+    kit::TClipBoard fallback(1);
+    kit::TClipBoard& clipboard = v.oClipboard ? *v.oClipboard : fallback;
+    clipboard.Clear();
+    clipboard.SetText(text);
+    kit::MsgAlert(message, "CLIPBOARD");
+}
+
+} // namespace designer

@@ -1,0 +1,161 @@
+#include "codegen/codegen.h"
+#include "designer/page6_box.h"
+#include "kit/color.h"
+#include "kit/tbtnbmp.h"
+#include "kit/tmultiget.h"
+#include "kit/tradmenu.h"
+#include "kit/tsay.h"
+#include "kit/txbrowse.h"
+#include "tests/designer/page_fixture.h"
+#include "tests/designer/tables.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using designertest::PageOnDialog;
+using designertest::ReadField;
+
+double Stored(const char* field) {
+    return ReadField("SYSTEM", 1, field).AsNumber();
+}
+
+void Choose(PageOnDialog& p, const char* radio, int item) {
+    // On the circle: a click beside a short prompt is outside the button.
+    QTest::mouseClick(p.Child<kit::TRadMenu>(radio).Item(item), Qt::LeftButton, {}, QPoint(7, 9));
+}
+
+// The first line of the text that carries values: the sample call.
+std::string SampleCall(const std::string& text) {
+    const size_t at = text.find("DRAW_BOX(oFld");
+    return at == std::string::npos ? "" : text.substr(at, text.find("\r\n", at) - at);
+}
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The fixture's record 1 holds corner size 5 (not offered: index unset), opacity 180 (a number
+// matching no item) and colour 255 (item 2).
+TEST(BoxPage, BuildingStoresTheFirstItemOfAnUnsetIndexOnly) {
+    PageOnDialog p;
+    ASSERT_TRUE(p.v.nBOXrItem.IsNil());
+    designer::BuildBoxPage(p.v, *p.oPage);
+    EXPECT_EQ(Stored("NBOXROUND"), 0);
+    EXPECT_EQ(p.v.nBOXr.AsNumber(), 0);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxRound").nOption(), 1);
+    EXPECT_EQ(Stored("NBOXTRANSP"), 180);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxTransp").nOption(), 0);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxColor").nOption(), 2);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxLine").nOption(), 1);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxPen").nOption(), 1);
+    EXPECT_EQ(*p.v.cBoxText, codegen::PRGTEXT6(p.v));
+    EXPECT_EQ(p.Child<kit::TMultiGet>("oGetBox").GetText(), *p.v.cBoxText);
+    EXPECT_EQ(SampleCall(*p.v.cBoxText),
+              "DRAW_BOX(oFld:aDialogs[ 2 ], hDC, oBrw, 1, 255, 2, 0, 180)");
+}
+
+TEST(BoxPage, EveryChoiceIsStoredAndShownAtOnce) {
+    PageOnDialog p;
+    designer::BuildBoxPage(p.v, *p.oPage);
+    auto& oGet = p.Child<kit::TMultiGet>("oGetBox");
+    struct Case {
+        const char* radio;
+        int item;
+        const char* field;
+        double stored;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"oRadBoxLine", 2, "NBOXLINE", 2, "2, 255, 2, 0, 180)"},
+        {"oRadBoxPen", 4, "NBOXPEN", 5, "2, 255, 5, 0, 180)"},
+        {"oRadBoxRound", 5, "NBOXROUND", 8, "2, 255, 5, 8, 180)"},
+        {"oRadBoxTransp", 5, "NBOXTRANSP", 250, "2, 255, 5, 8, 250)"}, // the item "255"
+        {"oRadBoxColor", 4, "NBOXCOLOR", 16711680, "2, 16711680, 5, 8, 250)"},
+        {"oRadBoxColor", 1, "NBOXCOLOR", 0, "2, 0, 5, 8, 250)"},
+    };
+    for (const Case& c : cases) {
+        Choose(p, c.radio, c.item);
+        EXPECT_EQ(p.Child<kit::TRadMenu>(c.radio).nOption(), c.item) << c.radio;
+        EXPECT_EQ(Stored(c.field), c.stored) << c.radio;
+        EXPECT_EQ(oGet.GetText(), *p.v.cBoxText) << c.radio;
+        EXPECT_EQ(*p.v.cBoxText, codegen::PRGTEXT6(p.v)) << c.radio;
+        EXPECT_TRUE(SampleCall(oGet.GetText()).ends_with(c.call)) << SampleCall(oGet.GetText());
+    }
+    EXPECT_EQ(p.v.nBOXt.AsNumber(), 250);
+}
+
+TEST(BoxPage, TypedTextStaysUntilTheNextChoiceAndIsNeverCopied) {
+    PageOnDialog p;
+    designer::BuildBoxPage(p.v, *p.oPage);
+    auto& oGet = p.Child<kit::TMultiGet>("oGetBox");
+    oGet.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&oGet, "mine ");
+    ASSERT_TRUE(p.v.cBoxText->starts_with("mine "));
+
+    Choose(p, "oRadBoxColor", 2); // the item already chosen
+    EXPECT_TRUE(oGet.GetText().starts_with("mine "));
+    const PageOnDialog::Shown s = p.Click("oBtnBox");
+    EXPECT_EQ(s.call.text, "Function saved to clipboard");
+    EXPECT_EQ(s.call.title, "CLIPBOARD");
+    EXPECT_EQ(s.clipboard, codegen::PRGTEXT6(p.v));
+
+    Choose(p, "oRadBoxPen", 2);
+    EXPECT_EQ(oGet.GetText(), codegen::PRGTEXT6(p.v));
+}
+
+TEST(BoxPage, AChoiceRepaintsThePreviewGrid) {
+    PageOnDialog p;
+    p.v.oBrw1 = std::make_shared<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
+    p.v.oBrw1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.v.oBrw1.get()));
+    designer::BuildBoxPage(p.v, *p.oPage);
+    QTest::qWait(20);
+    PaintCount count;
+    p.v.oBrw1->installEventFilter(&count);
+    Choose(p, "oRadBoxLine", 2);
+    QTest::qWait(20);
+    EXPECT_GT(count.paints, 0);
+}
+
+TEST(BoxPage, LayoutAndColourSwatches) {
+    PageOnDialog p;
+    designer::BuildBoxPage(p.v, *p.oPage);
+    EXPECT_EQ(p.Child<kit::TMultiGet>("oGetBox").geometry(), QRect(10, 10, 700, 520));
+    const auto& colours = p.Child<kit::TRadMenu>("oRadBoxColor");
+    EXPECT_EQ(colours.Item(1)->geometry(), QRect(719, 440, 30, 19));
+    EXPECT_EQ(colours.Item(5)->geometry(), QRect(719, 516, 30, 19));
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxTransp").Item(5)->text(), "255");
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxRound").Item(1)->geometry(), QRect(754, 200, 120, 18));
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxLine").Item(2)->geometry(), QRect(754, 48, 80, 18));
+    auto& oBtn = p.Child<kit::TBtnBmp>("oBtnBox");
+    EXPECT_EQ(oBtn.geometry(), QRect(785, 440, 75, 95));
+    EXPECT_EQ(oBtn.text(), " &Save\nto\n to clipbord ");
+    EXPECT_EQ(oBtn.GetLayout(), kit::TBtnBmp::Layout::Top);
+
+    const QImage img = p.Grab();
+    for (int k = 1; k <= 5; ++k) {
+        const auto& swatch = p.Child<kit::TSay>(("oSayColor" + std::to_string(k)).c_str());
+        EXPECT_EQ(swatch.geometry(), QRect(755, 440 + (k - 1) * 20, 20, 15));
+        const QColor want = kit::ColorFromNumber(designer::kBoxSwatches[k - 1]);
+        EXPECT_EQ(img.pixelColor(756, 441 + (k - 1) * 20), want) << k;
+        EXPECT_EQ(img.pixelColor(773, 453 + (k - 1) * 20), want) << k;
+    }
+    EXPECT_EQ(img.pixelColor(765, 456), QColor(157, 206, 255)) << "between two swatches";
+    EXPECT_EQ(kit::ColorFromNumber(designer::kBoxSwatches[4]), QColor(0, 209, 0));
+
+    // A swatch is a plain rectangle: clicking it chooses nothing.
+    QTest::mouseClick(&p.Child<kit::TSay>("oSayColor4"), Qt::LeftButton);
+    EXPECT_EQ(p.v.nBOXc.AsNumber(), 255);
+    EXPECT_EQ(colours.nOption(), 2);
+}
+
+} // namespace
