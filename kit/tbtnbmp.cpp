@@ -66,10 +66,7 @@ void TBtnBmp::LoadFile(const std::string& path) {
 }
 
 int TBtnBmp::TextFlags() const {
-    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (layout_ == Layout::Top)
-        flags |= Qt::TextWordWrap;
-    return flags;
+    return Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
 }
 
 void TBtnBmp::SetLayout(const std::string& layout) {

@@ -72,7 +72,8 @@ protected:
 private:
     void UpdateRegion();
     void HideTip();
-    // Alignment of the prompt: centred, "&" marking the accelerator; wrapped in the TOP layout.
+    // Alignment of the prompt: centred, "&" marking the accelerator, wrapped at word breaks
+    // where it is wider than its room.
     int TextFlags() const;
 
     QImage picture_;

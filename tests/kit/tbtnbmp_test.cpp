@@ -215,4 +215,43 @@ TEST_F(BtnBmpTest, TopLayoutWrapsAPromptWiderThanTheButton) {
     EXPECT_GT(last - first, 2 * QFontMetrics(font).height());
 }
 
+// A prompt beside the picture that is wider than its room wraps too ("Refresh source" on a
+// 110-pixel button), while one that fits stays on one line.
+TEST_F(BtnBmpTest, LeftLayoutWrapsOnlyAPromptThatDoesNotFit) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(14);
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const QString path = QDir::temp().filePath("bd-kit-btn-left.png");
+    ASSERT_TRUE(picture.save(path));
+    auto inkRows = [&](const char* prompt, int width) {
+        auto* b = new kit::TBtnBmp(&host, 10, 10, width, 40, prompt);
+        b->SetLayout("LEFT");
+        b->SetFlat(true);
+        b->SetBorder(false);
+        b->SetColor(0, 16777215);
+        b->setFont(font);
+        b->LoadFile(path.toStdString());
+        b->show();
+        const QImage face = b->grab().toImage();
+        int first = -1, last = -1, rightmost = -1;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.pixelColor(x, y).lightness() < 128) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    rightmost = std::max(rightmost, x);
+                }
+        delete b;
+        return std::pair{last - first, rightmost};
+    };
+    const int line = QFontMetrics(font).height();
+    const auto [wrappedSpan, wrappedRight] = inkRows(" &Refresh source ", 110);
+    EXPECT_GT(wrappedSpan, line);
+    EXPECT_LT(wrappedRight, 110 - 2);
+    EXPECT_LE(inkRows(" &Exit ", 90).first, line);
+    QFile::remove(path);
+}
+
 } // namespace
