@@ -139,4 +139,18 @@ void DELETEOBJECT(HBITMAP& hBmp) {
     hBmp.reset();
 }
 
+QImage KeyedByCorner(const QImage& source) {
+    if (source.isNull() || source.hasAlphaChannel())
+        return source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] == key)
+                row[x] = qRgba(0, 0, 0, 0);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace kit

@@ -17,6 +17,10 @@ using HBITMAP = std::unique_ptr<QImage>;
 // matched without regard to case ('\' and '/' both separate folders). "" when there is none.
 std::string FindFileNoCase(const std::string& cPath);
 
+// A picture as buttons and tabs draw it, premultiplied ARGB: one with an alpha channel as it is,
+// one without with its top-left colour left out (the key colour of icon bitmaps).
+QImage KeyedByCorner(const QImage& source);
+
 // Loads a JPG, PNG, BMP or any other picture Qt reads into a 32-bit bitmap. With lAlpha false
 // the alpha channel is dropped (the picture over opaque black). Null for a missing or unreadable
 // file.

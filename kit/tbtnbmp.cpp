@@ -1,5 +1,6 @@
 #include "kit/tbtnbmp.h"
 
+#include "kit/bitmaps.h"
 #include "kit/color.h"
 #include "kit/roundregion.h"
 #include "kit/tfont.h"
@@ -15,21 +16,6 @@ namespace {
 
 constexpr int kCorner = 6;
 constexpr int kPad = 3;
-
-// Pictures without an alpha channel are drawn with their top-left pixel's colour left out.
-QImage Keyed(QImage image) {
-    if (image.isNull() || image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_ARGB32);
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] == key)
-                row[x] = qRgba(0, 0, 0, 0);
-    }
-    return image;
-}
 
 // The picture's size within `room`: its own size, shrunk to fit keeping its aspect.
 QSize Fitted(QSize picture, QSize room) {
@@ -56,12 +42,12 @@ TBtnBmp::TBtnBmp(QWidget* parent, int top, int left, int width, int height,
 TBtnBmp::~TBtnBmp() = default;
 
 void TBtnBmp::LoadBitmap(const std::string& resourceName) {
-    picture_ = Keyed(QImage(":/" + QString::fromStdString(resourceName).toUpper()));
+    picture_ = KeyedByCorner(QImage(":/" + QString::fromStdString(resourceName).toUpper()));
     update();
 }
 
 void TBtnBmp::LoadFile(const std::string& path) {
-    picture_ = Keyed(QImage(QString::fromStdString(path)));
+    picture_ = KeyedByCorner(QImage(QString::fromStdString(path)));
     update();
 }
 

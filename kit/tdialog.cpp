@@ -4,6 +4,7 @@
 #include "kit/surfacepaint.h"
 #include "kit/tbrush.h"
 #include "kit/tfont.h"
+#include "kit/widget_colors.h"
 
 #include <QPainter>
 
@@ -27,10 +28,7 @@ TDialog::TDialog(QWidget* parent, int top, int left, int width, int height, Styl
 void TDialog::SetColor(long text, long back) {
     clrText_ = text;
     clrPane_ = back;
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ColorFromNumber(text));
-    pal.setColor(QPalette::Window, ColorFromNumber(back));
-    setPalette(pal);
+    SetWidgetColors(*this, text, back);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "kit/tfolderex.h"
 
+#include "kit/bitmaps.h"
 #include "kit/color.h"
 #include "kit/roundregion.h"
 #include "kit/tdialog.h"
@@ -20,22 +21,6 @@ const QColor kOutline(99, 109, 123);
 
 long Rgb(int r, int g, int b) {
     return nRGB(r, g, b);
-}
-
-// A picture as the folder draws it: one with an alpha channel as it is, one without with its
-// top-left colour left out.
-QImage TabPicture(const QImage& source) {
-    if (source.isNull() || source.hasAlphaChannel())
-        return source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] == key)
-                row[x] = qRgba(0, 0, 0, 0);
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // The outline of a tab: its two sides and its top, the top corners rounded by arcs d by d; the
@@ -127,7 +112,7 @@ TFolderEx::TFolderEx(QWidget* parent, int nTop, int nLeft, int nWidth, int nHeig
         if (i < aBitmaps.size() && !aBitmaps[i].empty())
             picture = QImage(":/" + QString::fromStdString(aBitmaps[i]).toUpper());
         alphaPictures_.push_back(!picture.isNull() && picture.hasAlphaChannel());
-        pictures_.push_back(TabPicture(picture));
+        pictures_.push_back(KeyedByCorner(picture));
         alphaLevels_.push_back(255);
     }
     for (int n = 1; n <= nTabs(); ++n) {

@@ -2,6 +2,7 @@
 
 #include "kit/color.h"
 #include "kit/tfont.h"
+#include "kit/widget_colors.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -53,10 +54,7 @@ void TRadMenu::SetFont(const TFont& font) {
 
 void TRadMenu::ApplyColors() {
     for (QRadioButton* item : items_) {
-        QPalette pal = item->palette();
-        pal.setColor(QPalette::WindowText, ColorFromNumber(textColor_));
-        pal.setColor(QPalette::Window, ColorFromNumber(paneColor_));
-        item->setPalette(pal);
+        SetWidgetColors(*item, textColor_, paneColor_);
         item->setAutoFillBackground(!transparent_);
     }
 }

@@ -3,6 +3,7 @@
 #include "kit/color.h"
 #include "kit/surfacepaint.h"
 #include "kit/tfont.h"
+#include "kit/widget_colors.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,10 +32,7 @@ TWindow::~TWindow() {
 void TWindow::SetColor(long text, long back) {
     clrText_ = text;
     clrPane_ = back;
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ColorFromNumber(text));
-    pal.setColor(QPalette::Window, ColorFromNumber(back));
-    setPalette(pal);
+    SetWidgetColors(*this, text, back);
     update();
 }
 
