@@ -2,6 +2,7 @@
 #include "designer/page6_box.h"
 #include "kit/color.h"
 #include "kit/tbtnbmp.h"
+#include "kit/tfont.h"
 #include "kit/tmultiget.h"
 #include "kit/tradmenu.h"
 #include "kit/tsay.h"
@@ -156,6 +157,43 @@ TEST(BoxPage, LayoutAndColourSwatches) {
     QTest::mouseClick(&p.Child<kit::TSay>("oSayColor4"), Qt::LeftButton);
     EXPECT_EQ(p.v.nBOXc.AsNumber(), 255);
     EXPECT_EQ(colours.nOption(), 2);
+}
+
+// The five headings and the hint: red, oFontTitle, transparent, in the order they are made.
+TEST(BoxPage, HeadingsAndHint) {
+    PageOnDialog p;
+    designer::BuildBoxPage(p.v, *p.oPage);
+    struct Label {
+        QRect place;
+        const char* text;
+    };
+    const Label want[] = {
+        {{730, 10, 150, 20}, "BOX - Selections"},
+        {{730, 75, 150, 20}, "Pensize"},
+        {{730, 180, 150, 20}, "Round corners"},
+        {{730, 295, 150, 20}, "Transparent"},
+        {{730, 415, 150, 20}, "Colors"},
+        {{50, 535, 620, 20},
+         "Watch the functioncall on top. Any value-changes will generate the parameters !!!"},
+    };
+    std::vector<const kit::TSay*> labels;
+    for (const kit::TSay* say : p.oPage->findChildren<kit::TSay*>())
+        if (say->IsTransparent())
+            labels.push_back(say);
+    ASSERT_EQ(labels.size(), std::size(want));
+    const QImage img = p.Grab();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->GetText(), want[i].text);
+        EXPECT_EQ(labels[i]->geometry(), want[i].place) << want[i].text;
+        EXPECT_EQ(labels[i]->font(), p.v.oFontTitle->Font()) << want[i].text;
+        int reddest = 0;
+        const QRect r = want[i].place;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x < r.left() + 40; ++x)
+                reddest =
+                    std::max(reddest, img.pixelColor(x, y).red() - img.pixelColor(x, y).blue());
+        EXPECT_GT(reddest, 150) << want[i].text;
+    }
 }
 
 } // namespace
