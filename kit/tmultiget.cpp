@@ -2,6 +2,7 @@
 
 #include "kit/tfont.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -14,7 +15,8 @@ TMultiGet::TMultiGet(QWidget* parent, int top, int left, int width, int height,
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(false);
+    // As in a dialog's multi-line edit: Tab moves to the next control, Ctrl+Tab types a tab.
+    setTabChangesFocus(true);
     Load();
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_)
@@ -51,6 +53,14 @@ std::string TMultiGet::GetText() const {
 void TMultiGet::WriteBack() {
     if (set_)
         set_(GetText());
+}
+
+void TMultiGet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
+        insertPlainText("\t");
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TMultiGet::focusOutEvent(QFocusEvent* event) {

@@ -25,6 +25,7 @@ public:
     std::string GetText() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -59,4 +59,25 @@ TEST_F(MultiGetTest, RefreshReadsTheTextAgainAndKeepsTheCaret) {
     EXPECT_EQ(e->textCursor().position(), 2);
 }
 
+// In the tab order like any dialog control: Tab leaves the editor for the next control and
+// types nothing; Ctrl+Tab types a tab character.
+TEST_F(MultiGetTest, TabMovesOnAndCtrlTabTypesATab) {
+    QWidget host;
+    auto* e = new kit::TMultiGet(
+        &host, 10, 10, 300, 200, [this] { return text; },
+        [this](const std::string& t) { text = t; });
+    auto* next = new QPlainTextEdit(&host);
+    next->setGeometry(10, 220, 100, 30);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.activateWindow();
+    e->setFocus();
+    e->moveCursor(QTextCursor::End);
+    QTest::keyClick(e, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(text, "FUNCTION X\r\nRETURN NIL\r\n\t");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(text, "FUNCTION X\r\nRETURN NIL\r\n\t");
+    EXPECT_TRUE(next->hasFocus());
+}
+
 } // namespace
