@@ -219,7 +219,9 @@ void TFolderEx::mousePressEvent(QMouseEvent* event) {
         if (nTab > 0)
             SetOption(nTab);
     }
-    QWidget::mousePressEvent(event);
+    // The folder and its pages are child windows of their own: a press on them, also one that
+    // a page lets through, ends here and never reaches the window beneath.
+    event->accept();
 }
 
 void TFolderEx::leaveEvent(QEvent* event) {

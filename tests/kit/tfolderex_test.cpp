@@ -35,6 +35,16 @@ public:
     }
 };
 
+// Counts the left-button presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        presses += e->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
 TEST(FolderGeometry, TabsFromPictureWidthPromptWidthAndSeparator) {
     const auto tabs = kit::FolderTabRects({32, 32, 0}, {50, 60, 40}, 5, 30);
     ASSERT_EQ(tabs.size(), 3u);
@@ -172,6 +182,21 @@ TEST_F(FolderTest, ClickSelectsAnotherTabAndTheSelectedOneDoesNothing) {
     EXPECT_EQ(page2.hides, 0);
     QTest::mouseClick(oFld, Qt::LeftButton, {}, QPoint(590, 10)); // beside the tabs
     EXPECT_EQ(oFld->nOption, 2);
+}
+
+// A press on the folder is the folder's: neither on a tab, beside the tabs nor on a page does
+// it reach the window the folder stands on (the main window would take the mouse capture).
+TEST_F(FolderTest, PressesStayWithTheFolder) {
+    PressCounter onHost;
+    host.installEventFilter(&onHost);
+    QTest::mousePress(oFld, Qt::LeftButton, {}, TabCentre(2));
+    QTest::mouseRelease(oFld, Qt::LeftButton, {}, TabCentre(2));
+    QTest::mousePress(oFld, Qt::LeftButton, {}, QPoint(590, 3)); // beside the tabs
+    QTest::mouseRelease(oFld, Qt::LeftButton, {}, QPoint(590, 3));
+    QTest::mousePress(oFld->aDialogs[1], Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(oFld->aDialogs[1], Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(oFld->nOption, 2);
+    EXPECT_EQ(onHost.presses, 0);
 }
 
 TEST_F(FolderTest, PicturesByAlphaLevelOnlyWhenTheyHaveAlpha) {
