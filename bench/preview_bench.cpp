@@ -9,11 +9,11 @@
 // CursorMoveToPageFrame: the move, then page 1 painted whole into an image: the page with the
 // box, the grid with the border, the header and the rows.
 #include "designer/folder.h"
+#include "designer/fonts.h"
 #include "designer/main_window.h"
 #include "designer/window_size.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
-#include "kit/tfont.h"
 #include "kit/twindow.h"
 #include "kit/txbrowse.h"
 #include "store/store.h"
@@ -62,9 +62,7 @@ struct Scene {
         }
         fs::current_path(folder);
         store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-        v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-        v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-        v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+        designer::CreateFonts(v);
         // In memory only: the tables stay as installed.
         v.nBKMode = dbf::Value(2);
         for (int k = 1; k <= 11; ++k) {

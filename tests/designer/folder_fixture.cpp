@@ -1,10 +1,10 @@
 #include "tests/designer/folder_fixture.h"
 
 #include "designer/folder.h"
+#include "designer/fonts.h"
 #include "designer/main_window.h"
 #include "designer/window_size.h"
 #include "kit/tfolderex.h"
-#include "kit/tfont.h"
 #include "kit/txbrowse.h"
 #include "store/store.h"
 #include "tests/designer/tables.h"
@@ -25,9 +25,7 @@ FolderWindow::FolderWindow(const std::function<void()>& beforeLoad, bool show, i
         return false;
     });
     store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-    v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-    v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-    v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+    designer::CreateFonts(v);
     oWnd = designer::CreateMainWindow(v, designer::MainWindowSize(QSize(1920, 1017)));
     designer::BuildFolder(v, *oWnd);
     if (show) {

@@ -1,9 +1,9 @@
 #include "tests/designer/page2_fixture.h"
 
+#include "designer/fonts.h"
 #include "designer/pages.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
-#include "kit/tfont.h"
 #include "kit/txbrowse.h"
 #include "store/store.h"
 #include "tests/designer/tables.h"
@@ -28,9 +28,7 @@ Page2::Page2(const std::function<void()>& beforeLoad) {
         return false;
     });
     store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-    v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-    v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-    v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+    designer::CreateFonts(v);
     v.oBrw1 = std::make_shared<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
     const std::vector<std::string> prompts = {"&Design", "&Selection",      "&Var defines",
                                               "&Dialog", "Border-function", "B&ox-function"};

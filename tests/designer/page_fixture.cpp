@@ -1,9 +1,9 @@
 #include "tests/designer/page_fixture.h"
 
+#include "designer/fonts.h"
 #include "kit/tbrush.h"
 #include "kit/tbtnbmp.h"
 #include "kit/tclipboard.h"
-#include "kit/tfont.h"
 #include "store/store.h"
 #include "tests/designer/tables.h"
 
@@ -25,9 +25,7 @@ PageOnDialog::PageOnDialog(const std::function<void()>& beforeLoad) {
         return true;
     });
     store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-    v.oFontNormal = std::make_shared<kit::TFont>("ARIEL", -14, false);
-    v.oFontBold = std::make_shared<kit::TFont>("ARIEL", -14, true);
-    v.oFontTitle = std::make_shared<kit::TFont>("ARIEL", -16, true);
+    designer::CreateFonts(v);
     v.oClipboard = std::make_shared<kit::TClipBoard>(1);
     v.cVarsText = v.cDialogText = v.cBorderText = v.cBoxText = "";
     oPage = std::make_unique<kit::TDialog>(nullptr, 0, 0, 874, 555, kit::TDialog::Style::Child);
