@@ -84,8 +84,9 @@ HBITMAP GDIP_IMAGEFROMFILE(const std::string& cFile, bool lAlpha) {
 int ScreenBitsPerPixel() {
     if (screenBitsOverride > 0)
         return screenBitsOverride;
-    const QScreen* screen =
-        QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    // Without a GUI application there is no screen to ask: take the true-colour case.
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QScreen* screen = gui ? QGuiApplication::primaryScreen() : nullptr;
     const int depth = screen ? screen->depth() : 32;
     return depth >= 24 ? 32 : depth;
 }
