@@ -172,6 +172,10 @@ bool TDataBase::Use() {
         bool opened = FourAttempts([&] {
             d.table = DbfFile::Open(TablePath(d.file), mode, d.last_error, &failure);
             missing = failure == OpenFailure::kMissing;
+            if (d.table && d.writable && d.table->ReadOnly()) {
+                d.table.reset();
+                d.last_error = TablePath(d.file) + ": the file may only be read";
+            }
             return d.table != nullptr || missing;
         });
         if (missing) {
@@ -180,7 +184,16 @@ bool TDataBase::Use() {
         }
         if (opened)
             break;
-        if (!CurrentPrompter().RetryCancel("Unable to open " + name + ". Retry?", kQuestionTitle))
+        std::string question = "Unable to open " + name + ". Retry?";
+        // A lock or an access right may change while the user waits; damage does not, so say
+        // what is wrong with the file.
+        if (failure == OpenFailure::kDamaged) {
+            std::string why = d.last_error;
+            if (const std::string path = TablePath(d.file) + ": "; why.starts_with(path))
+                why.erase(0, path.size());
+            question += "\r\n" + name + ".dbf is damaged: " + why + ".";
+        }
+        if (!CurrentPrompter().RetryCancel(question, kQuestionTitle))
             return false;
     }
     d.order.clear();
@@ -189,6 +202,10 @@ bool TDataBase::Use() {
     d.MoveToPlace(1);
     d.last_error = d.table->Notice();
     return true;
+}
+
+void TDataBase::SetWritable(bool lWritable) {
+    impl_->writable = lWritable;
 }
 
 bool TDataBase::IsOpen() const {

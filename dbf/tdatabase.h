@@ -26,6 +26,10 @@ public:
     // The object then stands on the first row. A header that counts more records than the
     // file holds opens with the records present, and LastError says so.
     bool Use();
+    // A table the program writes must not settle for a read-only open: with this set, Use()
+    // counts a file it may only read as one it cannot open (four attempts, then the question,
+    // and after Cancel the table stays closed). Off when made.
+    void SetWritable(bool lWritable);
     bool IsOpen() const;
     void Close();
     const std::string& File() const;

@@ -16,6 +16,7 @@ struct TDataBase::Impl {
     std::string file;
     std::string driver;
     bool shared = true;
+    bool writable = false; // Use() refuses a read-only open
 
     std::unique_ptr<DbfFile> table;
     // Record numbers in the controlling order; empty: record-number order. Every movement

@@ -10,8 +10,11 @@ void CopyToClipboard(const store::Values& v, const std::string& text, const std:
     kit::TClipBoard fallback(1);
     kit::TClipBoard& clipboard = v.oClipboard ? *v.oClipboard : fallback;
     clipboard.Clear();
-    clipboard.SetText(text);
-    kit::MsgAlert(message, "CLIPBOARD");
+    // Another program may hold the clipboard open: confirm only what is really there.
+    if (clipboard.SetText(text) && clipboard.HoldsText(text))
+        kit::MsgAlert(message, "CLIPBOARD");
+    else
+        kit::MsgAlert(kCopyFailedText, "CLIPBOARD");
 }
 
 } // namespace designer

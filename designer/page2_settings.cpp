@@ -23,10 +23,14 @@ const std::vector<std::string> kMagic3 = {"Magic", "Magic", "Magic"};
 const std::vector<std::string> kColourItems = {"65535", "16777215"};
 
 void BuildHelpLabels(const store::Values& v, kit::TDialog& oPage) {
+    // "All values are directly saved" holds only while the design table is open.
+    const bool saved = v.oSystem && v.oSystem->IsOpen();
     int top = 420;
     for (const char* text : kPage2Help) {
-        auto* say = new kit::TSay(&oPage, top, 20, text, v.oFontBold.get(), 430, 20);
-        say->SetColor(0);
+        const bool notSaved = !saved && text == kPage2Help[1];
+        auto* say = new kit::TSay(&oPage, top, 20, notSaved ? kPage2HelpNotSaved : text,
+                                  v.oFontBold.get(), 430, 20);
+        say->SetColor(notSaved ? 255 : 0);
         say->SetTransparent(true);
         top += 20;
     }

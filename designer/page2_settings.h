@@ -22,6 +22,9 @@ inline constexpr std::array<const char*, 6> kPage2Help = {
     "folderpage 1. To export values move to folderpage 3",
     "and select < refresh source >, Next select the source",
     "for the clipboard You want to use."};
+// Help label 2 while the design table is not open (in red): edits are shown but not stored.
+inline constexpr const char* kPage2HelpNotSaved =
+    "styles and colors. NOT saved: SYSTEM.dbf is not open, ";
 
 // One column of the settings grid: its header, the field it shows and writes (as the grid is
 // given it), its width and, for a column edited through the picker, the picker's type, items,

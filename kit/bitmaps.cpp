@@ -2,8 +2,10 @@
 
 #include "kit/color.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -13,6 +15,8 @@ namespace kit {
 namespace fs = std::filesystem;
 
 namespace {
+
+int screenBitsOverride = 0;
 
 bool SameNoCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -69,9 +73,26 @@ HBITMAP GDIP_IMAGEFROMFILE(const std::string& cFile, bool lAlpha) {
     QImage image = reader.read();
     if (image.isNull())
         return nullptr;
-    const bool alpha = lAlpha && image.hasAlphaChannel();
-    return std::make_unique<QImage>(
-        image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+    auto hBmp = std::make_unique<QImage>(image.size(),
+                                         lAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    hBmp->fill(Qt::black);
+    QPainter painter(hBmp.get());
+    painter.drawImage(0, 0, image);
+    return hBmp;
+}
+
+int ScreenBitsPerPixel() {
+    if (screenBitsOverride > 0)
+        return screenBitsOverride;
+    // Without a GUI application there is no screen to ask: take the true-colour case.
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QScreen* screen = gui ? QGuiApplication::primaryScreen() : nullptr;
+    const int depth = screen ? screen->depth() : 32;
+    return depth >= 24 ? 32 : depth;
+}
+
+void SetScreenBitsPerPixel(int nBits) {
+    screenBitsOverride = nBits;
 }
 
 int NBMPWIDTH(const HBITMAP& hBmp) {
@@ -82,7 +103,7 @@ int NBMPHEIGHT(const HBITMAP& hBmp) {
 }
 
 bool HASALPHA(const HBITMAP& hBmp) {
-    if (!hBmp || !hBmp->hasAlphaChannel())
+    if (!hBmp || !hBmp->hasAlphaChannel() || ScreenBitsPerPixel() < 32)
         return false;
     for (int y = 0; y < hBmp->height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(hBmp->constScanLine(y));

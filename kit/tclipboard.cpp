@@ -9,8 +9,15 @@ namespace kit {
 
 namespace {
 
+bool refused = false;
+
 QClipboard* Clipboard() {
     return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+}
+
+// The clipboard that takes changes now: none while it is refused.
+QClipboard* WritableClipboard() {
+    return refused ? nullptr : Clipboard();
 }
 
 QString TextFromBytes(const std::string& text) {
@@ -27,13 +34,17 @@ QString TextFromBytes(const std::string& text) {
 
 } // namespace
 
+void SetClipboardRefused(bool value) {
+    refused = value;
+}
+
 void TClipBoard::Clear() {
-    if (QClipboard* clipboard = Clipboard())
+    if (QClipboard* clipboard = WritableClipboard())
         clipboard->clear();
 }
 
 bool TClipBoard::SetText(const std::string& text) {
-    QClipboard* clipboard = Clipboard();
+    QClipboard* clipboard = WritableClipboard();
     if (!clipboard)
         return false;
     clipboard->setText(TextFromBytes(text));
@@ -43,6 +54,11 @@ bool TClipBoard::SetText(const std::string& text) {
 std::string TClipBoard::GetText() const {
     QClipboard* clipboard = Clipboard();
     return clipboard ? clipboard->text().toStdString() : std::string();
+}
+
+bool TClipBoard::HoldsText(const std::string& text) const {
+    QClipboard* clipboard = Clipboard();
+    return clipboard != nullptr && clipboard->text() == TextFromBytes(text);
 }
 
 } // namespace kit

@@ -18,10 +18,16 @@ public:
     bool SetText(const std::string& text);
     // The clipboard's text as UTF-8.
     std::string GetText() const;
+    // True when the clipboard holds exactly this text, taken as SetText takes it.
+    bool HoldsText(const std::string& text) const;
     void End() {}
 
 private:
     int format_;
 };
+
+// Tests only: while refused, the clipboard takes no change (as when another program holds it
+// open), so Clear and SetText leave its content as it was and SetText returns false.
+void SetClipboardRefused(bool refused);
 
 } // namespace kit

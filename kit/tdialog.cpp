@@ -6,6 +6,7 @@
 #include "kit/tfont.h"
 #include "kit/widget_colors.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kit {
@@ -47,6 +48,14 @@ void TDialog::Activate() {
 
 void TDialog::End() {
     done(QDialog::Accepted);
+}
+
+void TDialog::keyPressEvent(QKeyEvent* event) {
+    if (style_ == Style::Child && event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TDialog::paintEvent(QPaintEvent* event) {

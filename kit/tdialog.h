@@ -40,6 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A page ignores Esc (a dialog would close itself and leave its tab blank); a pop-up keeps it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Style style_;

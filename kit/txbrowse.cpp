@@ -876,8 +876,15 @@ void TXBrowse::PaintGrid(QPainter& p) {
     const int rsw = XBrwRecSelWidth(f);
     const bool picture = !bgImage_.isNull();
     const QColor line = ColorFromNumber(kClrLine);
+    // A picture was asked for but could not be loaded: the cells keep no colour of their own
+    // (a grid made for a picture gives them none worth showing) and the parent's colour shows
+    // behind the rows instead.
+    const bool pictureMissing = bgPicture_.isNull() && !bgFile_.empty();
+    const QColor pane = pictureMissing && parentWidget() != nullptr
+                            ? parentWidget()->palette().color(QPalette::Window)
+                            : ColorFromNumber(clrPane_);
 
-    p.fillRect(QRect(0, 0, W, f.nClientHeight), ColorFromNumber(clrPane_));
+    p.fillRect(QRect(0, 0, W, f.nClientHeight), pane);
     if (picture)
         p.drawImage(rsw, top, bgImage_);
     if (rsw > 0)
@@ -916,7 +923,7 @@ void TXBrowse::PaintGrid(QPainter& p) {
                 const int w = places[i].width;
                 ClrPair clr =
                     highlight ? rowClr : (col->bClrStd ? col->bClrStd() : col->aClrDefault);
-                if (!picture || highlight)
+                if ((!picture && !pictureMissing) || highlight)
                     p.fillRect(QRect(L, T, w + 2, cellH), ColorFromNumber(clr[1]));
                 if (lContrastClr)
                     clr[0] = ContrastText(clr[0], clr[1]);

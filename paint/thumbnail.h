@@ -17,11 +17,11 @@ struct ThumbFit {
 // empty picture gets an empty fit.
 ThumbFit THUMB_FIT(const Rect& aArea, double bw, double bh);
 
-// Draws the picture file cFile (found without regard to case) as a thumbnail in the area: a
-// picture with alpha resized and blended with opacity nAlpha, any other stretched over the
-// surface with the colour of its pixel (0, 0) left out. A picture with alpha sets nAlphaLevel to
-// 255 and is blended at that level. A missing file or one that is not a readable picture draws
-// nothing.
+// Draws the picture file cFile (found without regard to case) as a thumbnail in the area. The
+// picture is loaded over opaque black, so on a 32-bit screen it has alpha: it is resized and
+// blended at nAlphaLevel, which is set to 255 (transparent parts show black). On a screen of
+// fewer bits it is stretched over the surface with the colour of the surface's pixel (0, 0) left
+// out. A missing file or one that is not a readable picture draws nothing.
 void DrawThumbnail(const std::string& cFile, kit::HDC hDC, const Rect& aArea, int& nAlphaLevel);
 
 // The file name a cell holds, trimmed of blanks on both sides.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (or $BUILD_DIR).
+# Configures and builds the project into build/ (or $BUILD_DIR): everything, or only the CMake
+# targets given as arguments (scripts/run.sh builds just the tool and its data).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -13,5 +14,5 @@ stamp="$build/.source-list"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$sources" ]; then
     rm -f "$build"/*_autogen/timestamp "$build"/*/*_autogen/timestamp
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$@"}
 echo "$sources" >"$stamp"

@@ -4,8 +4,14 @@
 # never edits the data the build made; delete that folder to start again from the samples.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The tool is a window: without a display Qt would abort with a long message, so say it first.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "run.sh: no graphical display (DISPLAY is not set); start it as: xvfb-run -a bash scripts/run.sh" >&2
+    exit 1
+fi
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+# Only what the tool needs (the executable, its sample tables and pictures), not the tests.
+bash "$root/scripts/build.sh" border_designer sample_data
 build="${BUILD_DIR:-$root/build}"
 work="${WORK_DIR:-$root/work-tables}"
 mkdir -p "$work"

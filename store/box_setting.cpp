@@ -98,6 +98,8 @@ void BOXSAVE(Values& v, int nWhat) {
         if (!field.empty() && !value.IsNil())
             fields.push_back({field, value});
         SaveCurrentRecord(*v.oSystem, v.pendingSystem, 1, fields);
+    } else {
+        TellNotSaved(v.lToldSystemNotSaved, "SYSTEM");
     }
     v.cBoxText = codegen::PRGTEXT6(v);
 }

@@ -36,6 +36,7 @@ std::string Upper(std::string s) {
 
 void LoadDesignTable(Values& v) {
     v.oSystem = std::make_unique<dbf::TDataBase>("", "SYSTEM", "DBFCDX", true);
+    v.oSystem->SetWritable(true); // every edit is written here
     v.oSystem->Use();
     if (IsOpen(v.oSystem))
         v.oSystem->GoTop();
@@ -87,8 +88,10 @@ void BORDSAVE(Values& v, int nCol, const std::string& cField, const dbf::Value& 
     }
 
     (v.*target->array)[nCol] = value;
-    if (!IsOpen(v.oSystem))
+    if (!IsOpen(v.oSystem)) {
+        TellNotSaved(v.lToldSystemNotSaved, "SYSTEM");
         return;
+    }
     // A record that does not exist yet can only be the next one, which the save appends.
     if (nCol > v.oSystem->RecCount() + 1)
         return;
@@ -100,8 +103,10 @@ void BORDSAVE(Values& v, int nCol, const std::string& cField, const dbf::Value& 
 void BKMODESAVE(Values& v, int nItem) {
     v.nBKMode = dbf::Value(nItem - 1);
     v.nBKItem = dbf::Value(nItem);
-    if (!IsOpen(v.oSystem))
+    if (!IsOpen(v.oSystem)) {
+        TellNotSaved(v.lToldSystemNotSaved, "SYSTEM");
         return;
+    }
     v.oSystem->GoTo(1);
     SaveCurrentRecord(*v.oSystem, v.pendingSystem, 1, {{"NBKMODE", dbf::Value(nItem)}});
 }

@@ -18,8 +18,10 @@ void READ_SELECT(Values& v) {
 }
 
 void SAVE_SELECT(Values& v, long nRecord, int nImgStyle) {
-    if (!IsOpen(v.oImage))
+    if (!IsOpen(v.oImage)) {
+        TellNotSaved(v.lToldImageNotSaved, "IMAGES");
         return;
+    }
     // An empty list has no record to mark: nothing is appended.
     for (v.oImage->GoTop(); !v.oImage->Eof(); v.oImage->Skip()) {
         long recno = v.oImage->RecNo();
@@ -36,8 +38,10 @@ void IMAGESAVE(Values& v, const dbf::Value& cName) {
     if (!cName.IsText())
         return;
     v.cImgName = cName.AsText();
-    if (!IsOpen(v.oImage))
+    if (!IsOpen(v.oImage)) {
+        TellNotSaved(v.lToldImageNotSaved, "IMAGES");
         return;
+    }
     // The name goes whole into the copy; the table cuts it to the field's width on disk.
     SaveCurrentRecord(*v.oImage, v.pendingImage, v.oImage->RecNo(), {{"CIMAGE", cName}});
 }

@@ -1,5 +1,7 @@
 #include "store/record_io.h"
 
+#include "dbf/prompts.h"
+
 #include <algorithm>
 
 namespace store {
@@ -27,6 +29,17 @@ std::string TextField(const std::unique_ptr<dbf::TDataBase>& db, const std::stri
     std::string text = db->FieldGet(name).AsText();
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+std::string NotSavedText(const std::string& table) {
+    return table + ".dbf is not open: changes are not saved.";
+}
+
+void TellNotSaved(bool& told, const std::string& table) {
+    if (told)
+        return;
+    told = true;
+    dbf::CurrentPrompter().Alert(NotSavedText(table), "Alert");
 }
 
 bool SaveCurrentRecord(dbf::TDataBase& db, std::vector<PendingField>& pending, long recno,

@@ -20,6 +20,12 @@ dbf::Value LogicalField(const std::unique_ptr<dbf::TDataBase>& db, const std::st
 // A text field of the current copy without its trailing blanks; "" as above.
 std::string TextField(const std::unique_ptr<dbf::TDataBase>& db, const std::string& name);
 
+// The alert of an edit that cannot be stored because its table is not open.
+std::string NotSavedText(const std::string& table);
+// An edit found table `table` ("SYSTEM", "IMAGES") not open: the first such edit of the run
+// says so (`told` remembers it), later ones pass in silence.
+void TellNotSaved(bool& told, const std::string& table);
+
 using FieldValues = std::vector<std::pair<std::string, dbf::Value>>;
 
 // Puts the values pending for record `recno` and then `fields` into the current copy and saves

@@ -12,6 +12,7 @@ void StartUpLoad(Values& v, const std::string& executablePath) {
 
 void OpenImagesAndSample(Values& v) {
     v.oImage = std::make_unique<dbf::TDataBase>("", "IMAGES", "DBFCDX", true);
+    v.oImage->SetWritable(true); // the picture names and the mark are written here
     v.oImage->Use();
     READ_SELECT(v);
     if (IsOpen(v.oImage))

@@ -64,6 +64,8 @@ struct Values {
     std::unique_ptr<dbf::TDataBase> oSystem, oImage, oCustomer;
     // Values not yet on disk, per table (see PendingField)
     std::vector<PendingField> pendingSystem, pendingImage;
+    // The user was told that SYSTEM or IMAGES is not open and an edit is not saved (once a run)
+    bool lToldSystemNotSaved = false, lToldImageNotSaved = false;
 
     // Kit objects of the designer window
     std::shared_ptr<kit::TFont> oFontNormal, oFontBold, oFontTitle;

@@ -73,8 +73,15 @@ TEST(BadInputTest, DamagedTablesDoNotOpenAndSayWhy) {
         TDataBase db("", "T");
         EXPECT_FALSE(db.Use());
         EXPECT_NE(db.LastError().find(c.message), std::string::npos) << db.LastError();
-        EXPECT_EQ(prompter.questions, std::vector<std::string>{"Select an option|Unable to open "
-                                                               "T. Retry?"});
+        // The question says why, so the user knows that Retry cannot mend it.
+        ASSERT_EQ(prompter.questions.size(), 1u);
+        EXPECT_EQ(prompter.questions[0].rfind("Select an option|Unable to open T. Retry?\r\n"
+                                              "T.dbf is damaged: ",
+                                              0),
+                  0u)
+            << prompter.questions[0];
+        EXPECT_NE(prompter.questions[0].find(c.message), std::string::npos);
+        EXPECT_EQ(prompter.questions[0].find("/"), std::string::npos); // no path
         db.FieldPut("NAME", Value("x"));
         EXPECT_FALSE(db.Save());
         EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);

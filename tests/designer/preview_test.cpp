@@ -1,8 +1,10 @@
 #include "designer/background_check.h"
+#include "designer/fonts.h"
 #include "designer/page1_preview.h"
 #include "designer/preview_refresh.h"
 #include "kit/bitmaps.h"
 #include "kit/color.h"
+#include "kit/tbrush.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/txbrowse.h"
@@ -13,6 +15,7 @@
 
 #include <QPaintEvent>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,24 +114,45 @@ TEST(PreviewBackground, MissingOrUnselectedPictureIsToldAndReplaced) {
     }
 }
 
+// Neither the selected picture nor the fallback is in the image folder: the grid has no
+// picture, and its rows show the page's colour behind their text, not black.
 TEST(PreviewBackground, FallbackMissingTooLeavesTheGridWithoutPicture) {
     testsupport::TempDir dir;
-    store::Values v;
-    v.c_path1 = dir.path().string() + "/";
+    dir.Enter();
+    designertest::MakeTables();
+    std::filesystem::create_directory(dir / "IMAGES"); // an image folder without pictures
     std::vector<kit::MessageBoxCall> alerts;
     const kit::MessageHook previous = kit::SetMessageHook([&](const kit::MessageBoxCall& call) {
         alerts.push_back(call);
         return false;
     });
+    store::Values v;
+    store::StartUpLoad(v, (dir / "border_designer").string());
+    designer::CreateFonts(v);
     designer::CheckBackground(v);
     kit::SetMessageHook(previous);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(v.cBackImg, *v.c_path1 + "BLUSTONE.bmp");
     kit::TDialog page(nullptr, 0, 0, 880, 555, kit::TDialog::Style::Child);
+    page.SetBrush(kit::TBrush(16764573));
     designer::BuildPreviewGrid(v, page);
-    EXPECT_FALSE(v.oBrw1->HasBackGround());
-    EXPECT_FALSE(Shot(page).isNull()); // paints without table and picture
+    kit::TXBrowse& oBrw = *v.oBrw1;
+    EXPECT_FALSE(oBrw.HasBackGround());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Shot(page); // the first paint binds the column colours
+    const QImage shot = Shot(page);
+    EXPECT_EQ(oBrw.nRowsPainted(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            // Near the right end of the cell, where the left-aligned text does not reach.
+            const auto c = oBrw.aCellCoor(row, col);
+            const QPoint at = oBrw.geometry().topLeft() + QPoint(c[3] - 6, (c[0] + c[2]) / 2);
+            EXPECT_EQ(shot.pixelColor(at), kPageBack) << "row " << row << " col " << col;
+        }
+    }
     v.oBrw1.reset();
+    store::CloseAll(v);
 }
 
 class PreviewTest : public ::testing::Test {

@@ -19,31 +19,43 @@ protected:
     testsupport::TempDir dir;
 };
 
-TEST_F(BitmapsTest, LoadsPicturesWithAndWithoutAlpha) {
+TEST_F(BitmapsTest, LoadsEveryPictureOpaqueOverBlack) {
     QImage withAlpha(4, 3, QImage::Format_ARGB32);
-    withAlpha.fill(QColor(200, 100, 0, 128));
+    withAlpha.fill(QColor(200, 100, 0, 255));
+    withAlpha.setPixelColor(1, 0, QColor(200, 100, 0, 0));
+    withAlpha.setPixelColor(2, 0, QColor(200, 100, 0, 128));
     QImage opaque(5, 2, QImage::Format_RGB32);
     opaque.fill(QColor(0, 0, 255));
+    QImage clear(3, 3, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
 
     kit::HBITMAP png = kit::GDIP_IMAGEFROMFILE(Save(withAlpha, "a.png"), true);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(kit::NBMPWIDTH(png), 4);
     EXPECT_EQ(kit::NBMPHEIGHT(png), 3);
-    EXPECT_TRUE(kit::HASALPHA(png));
-    // Colours over opaque black: premultiplied, alpha kept.
-    EXPECT_EQ(png->pixel(0, 0), qRgba(100, 50, 0, 128));
+    EXPECT_EQ(png->pixel(0, 0), qRgba(200, 100, 0, 255));
+    EXPECT_EQ(png->pixel(1, 0), qRgba(0, 0, 0, 255)); // transparent: opaque black
+    EXPECT_EQ(qAlpha(png->pixel(2, 0)), 255);
+    EXPECT_NEAR(qRed(png->pixel(2, 0)), 100, 1); // half over black
+    EXPECT_EQ(kit::GDIP_IMAGEFROMFILE(Save(clear, "c.png"), true)->pixel(2, 2),
+              qRgba(0, 0, 0, 255));
 
-    kit::HBITMAP bmp = kit::GDIP_IMAGEFROMFILE(Save(opaque, "o.bmp"), true);
-    ASSERT_NE(bmp, nullptr);
-    EXPECT_EQ(kit::NBMPWIDTH(bmp), 5);
-    EXPECT_FALSE(kit::HASALPHA(bmp));
-    kit::HBITMAP jpg = kit::GDIP_IMAGEFROMFILE(Save(opaque, "o.jpg"), true);
-    ASSERT_NE(jpg, nullptr);
-    EXPECT_FALSE(kit::HASALPHA(jpg));
-
-    QImage clear(3, 3, QImage::Format_ARGB32);
-    clear.fill(Qt::transparent);
-    EXPECT_FALSE(kit::HASALPHA(kit::GDIP_IMAGEFROMFILE(Save(clear, "c.png"), true)));
+    // On a 32-bit screen every loaded picture has alpha; on a screen of fewer bits none has.
+    for (const char* name : {"a.png", "o.bmp", "o.jpg", "c.png"}) {
+        if (std::string(name).front() == 'o')
+            Save(opaque, name);
+        const kit::HBITMAP hBmp = kit::GDIP_IMAGEFROMFILE((dir / name).string(), true);
+        ASSERT_NE(hBmp, nullptr) << name;
+        kit::SetScreenBitsPerPixel(32);
+        EXPECT_TRUE(kit::HASALPHA(hBmp)) << name;
+        kit::SetScreenBitsPerPixel(16);
+        EXPECT_FALSE(kit::HASALPHA(hBmp)) << name;
+        kit::SetScreenBitsPerPixel(0);
+    }
+    EXPECT_EQ(kit::GDIP_IMAGEFROMFILE((dir / "o.bmp").string(), true)->pixel(4, 1),
+              qRgba(0, 0, 255, 255));
+    // Without alpha the bitmap has no alpha bytes.
+    EXPECT_FALSE(kit::HASALPHA(kit::GDIP_IMAGEFROMFILE((dir / "a.png").string(), false)));
 }
 
 TEST_F(BitmapsTest, MissingOrUnreadableFilesGiveNoBitmap) {

@@ -1,3 +1,4 @@
+#include "kit/bitmaps.h"
 #include "paint/cell_colors.h"
 #include "paint/draw_bord.h"
 #include "paint/draw_box.h"
@@ -249,11 +250,26 @@ protected:
         paint::DRAWIMG(folder, column, &painter, {10, 25, 30, 65}); // picture space 45 x 20
         return image;
     }
+    // "Plain.bmp", 80 x 40 (it fits at half size, 40 x 20): its left half blue, its right half
+    // magenta.
+    void SavePlainBmp() {
+        QImage plain(80, 40, QImage::Format_RGB32);
+        plain.fill(QColor(0, 0, 255));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 40; x < 80; ++x)
+                plain.setPixelColor(x, y, magenta);
+        ASSERT_TRUE(plain.save(QString::fromStdString(folder + "Plain.bmp")));
+    }
+    const QColor magenta{255, 0, 255};
     testsupport::TempDir dir;
     std::string folder;
 };
 
-TEST_F(DrawImgTest, PictureWithAlphaIsBlendedAtAlphaLevel255) {
+// Every loaded picture is opaque over black, so on a 32-bit screen each one is resized and
+// blended at alpha level 255: a PNG's transparent parts show black, and an opaque BMP keeps its
+// pixels of the surface's corner colour.
+TEST_F(DrawImgTest, OnA32BitScreenEveryPictureIsBlendedOpaqueAtAlphaLevel255) {
+    kit::SetScreenBitsPerPixel(32);
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < 20; ++y)
@@ -262,26 +278,34 @@ TEST_F(DrawImgTest, PictureWithAlphaIsBlendedAtAlphaLevel255) {
     ASSERT_TRUE(picture.save(QString::fromStdString(folder + "alpha.png")));
     FakeColumn column;
     column.value = "alpha.png   ";
-    const QImage image = Paint(column);
+    QImage image = Paint(column);
     EXPECT_EQ(column.nAlphaLevel, 255);
     EXPECT_EQ(image.pixelColor(20, 10), kRed); // drawn unscaled at (l - 5, t)
     EXPECT_EQ(image.pixelColor(39, 29), kRed);
-    EXPECT_EQ(image.pixelColor(45, 15), QColor(Qt::yellow)); // its transparent half
+    EXPECT_EQ(image.pixelColor(45, 15), QColor(Qt::black)); // its transparent half
+    EXPECT_EQ(image.pixelColor(59, 29), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(19, 15), QColor(Qt::yellow));
+
+    SavePlainBmp();
+    column.value = "PLAIN.BMP";
+    column.nAlphaLevel = 7;
+    image = Paint(column, magenta);
+    EXPECT_EQ(column.nAlphaLevel, 255);
+    EXPECT_EQ(image.pixelColor(20, 10), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(40, 15), magenta); // the corner colour is not left out
+    EXPECT_EQ(image.pixelColor(59, 29), magenta);
+    EXPECT_EQ(image.pixelColor(20, 30), QColor(Qt::yellow));
+    kit::SetScreenBitsPerPixel(0);
 }
 
-TEST_F(DrawImgTest, PictureWithoutAlphaIsStretchedWithTheKeyColourLeftOut) {
-    const QColor magenta(255, 0, 255);
-    QImage picture(80, 40, QImage::Format_RGB32); // fits at half size: 40 x 20
-    picture.fill(magenta);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            picture.setPixelColor(x, y, QColor(0, 0, 255));
-    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "Plain.bmp")));
+TEST_F(DrawImgTest, OnAScreenOfFewerBitsThePictureIsStretchedWithTheKeyColourLeftOut) {
+    kit::SetScreenBitsPerPixel(16);
+    SavePlainBmp();
     FakeColumn column;
     column.value = "PLAIN.BMP";
     column.nAlphaLevel = 7;
     const QImage image = Paint(column, magenta);
+    kit::SetScreenBitsPerPixel(0);
     EXPECT_EQ(image.pixelColor(20, 10), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(39, 29), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(40, 15), QColor(Qt::yellow)); // key colour left out
