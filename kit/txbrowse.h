@@ -229,6 +229,15 @@ private:
     void OpenEditor(const QString& text);
     void CloseEditor(int nKey);
     void PaintHeader(QPainter& p, const XBrwFrame& f, const std::vector<XBrwColumnPlace>& places);
+    // One data cell of the row being painted; the source stands on that row.
+    struct CellPaint {
+        int top, left, width, height, buttonHeight;
+        bool picture;   // a background picture shows through cells that are not highlighted
+        bool highlight; // the cursor row of a row marquee, in rowClr
+        bool selected;  // the cursor cell
+        ClrPair rowClr;
+    };
+    void PaintCell(QPainter& p, const XBrwFrame& f, TXBrwColumn& col, const CellPaint& c);
 
     std::unique_ptr<XBrwSource> source_;
     std::vector<std::unique_ptr<TXBrwColumn>> owned_;
