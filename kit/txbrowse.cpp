@@ -94,10 +94,6 @@ long ContrastText(long text, long back) {
     return Brightness(back) >= 128 ? 0 : 0xFFFFFF;
 }
 
-QRect ToQRect(const XBrwRect& r) {
-    return QRect(r[1], r[0], r[3] - r[1], r[2] - r[0]);
-}
-
 dbf::Value ValueFromText(const QString& text, const dbf::Value& old, char type) {
     if (type == 'N' || type == 'F' || old.IsNumber())
         return dbf::Value::Num(text.trimmed().toDouble(), old.Decimals());
