@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -80,7 +82,9 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 void ExpectGolden(const std::string& file, const std::string& text) {
     const std::filesystem::path path = kGoldenDir / file;
     if (UpdatingGolden()) {
-        std::ofstream(path, std::ios::binary) << text;
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        ASSERT_TRUE(out.flush()) << "cannot write " << path;
         std::cout << "wrote " << path << "\n";
         return;
     }
