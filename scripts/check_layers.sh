@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every include between the layer folders follows the arrows of the layers, and that
-# every tracked source is formatted by the committed .clang-format. Prints one line per fault
-# and fails when there is any.
+# Checks that every include between the layer folders follows the arrows of the layers and has
+# its link edge (bd_layer DEPS in CMakeLists.txt), and that every tracked source is formatted by
+# the committed .clang-format. Prints one line per fault and fails when there is any.
 #
 # Arrows: designer -> store, paint, codegen, kit; paint -> kit; store -> dbf, codegen;
 # codegen -> store/values.h only; kit -> Qt, dbf; dbf -> the standard library. An arrow carries
@@ -20,6 +20,12 @@ declare -A allowed=(
     [paint]="kit dbf Qt"
     [designer]="store paint codegen kit dbf Qt"
 )
+
+# The DEPS of each layer in the top-level CMakeLists.txt.
+declare -A deps=() reported=()
+for layer in "${!allowed[@]}"; do
+    deps[$layer]=$(sed -n "s/^bd_layer($layer\( DEPS\([^)]*\)\)\{0,1\}).*/\2/p" CMakeLists.txt)
+done
 
 faults=0
 fault() {
@@ -52,9 +58,17 @@ for file in $sources; do
         else
             continue
         fi
-        may_include "$layer" "$target" ||
+        if ! may_include "$layer" "$target"; then
             fault "$file:$line includes ${target/#Qt/a Qt header}: $layer may include only" \
                 "${allowed[$layer]:-the standard library}"
+        elif [[ $target != Qt && $target != store/values.h ]]; then
+            # The link edge of the top-level CMakeLists.txt says the same as the include.
+            dep="bd_${target%%/*}"
+            if [[ ! " ${deps[$layer]} " == *" $dep "* && -z ${reported[$layer $dep]+set} ]]; then
+                fault "$file:$line includes $target but bd_layer($layer) has no DEPS $dep"
+                reported[$layer $dep]=1
+            fi
+        fi
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file")
 done
 
