@@ -9,7 +9,7 @@
 # tests/, tools/ and bench/ may include anything.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
+cd "$root" || exit 1
 
 # What each layer may include besides itself: folders, "Qt" for Qt's headers, or single headers.
 declare -A allowed=(
