@@ -3,8 +3,9 @@
 //
 // When a text is meant to change, write the files anew and review the difference with git:
 //   BD_UPDATE_GOLDEN=1 build/bin/test_codegen --gtest_filter='Golden*'
-//   git diff tests/codegen/golden/
-// The files keep their CR LF and TAB characters exactly (.gitattributes marks them binary).
+//   git diff --text tests/codegen/golden/
+// The files keep their CR LF and TAB characters exactly (.gitattributes marks them binary, so
+// git shows their differences only when asked with --text).
 #include "codegen/codegen.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
