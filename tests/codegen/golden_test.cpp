@@ -2,7 +2,7 @@
 // design of the installation tables and for a design that holds no value at all.
 //
 // When a text is meant to change, write the files anew and review the difference with git:
-//   BD_UPDATE_GOLDEN=1 build/bin/test_codegen --gtest_filter='Golden*'
+//   BD_UPDATE_GOLDEN=1 build/bin/test_codegen --gtest_filter='*Golden*'
 //   git diff --text tests/codegen/golden/
 // The files keep their CR LF and TAB characters exactly (.gitattributes marks them binary, so
 // git shows their differences only when asked with --text).
