@@ -1,8 +1,8 @@
 // Time per call of the two heaviest painters: the six-ring glow border on a full-size preview
 // surface, and the image-list thumbnail of a full-HD JPEG, loaded and scaled at every call.
 #include "kit/graphics.h"
-#include "paint/draw_bord.h"
 #include "paint/box_outlines.h"
+#include "paint/draw_bord.h"
 #include "paint/draw_box.h"
 #include "paint/thumbnail.h"
 
@@ -35,7 +35,7 @@ void BM_DrawBordGlow(benchmark::State& state) {
     surface.fill(Qt::white);
     QPainter painter(&surface);
     Grid grid;
-    store::BorderArray aBordStyle, aShowBord, aRGBColor, aPensize, aRound, aTranpL;
+    paint::BorderArray aBordStyle, aShowBord, aRGBColor, aPensize, aRound, aTranpL;
     aShowBord[1] = true;
     aBordStyle[1] = 3;
     aRGBColor[1] = 0x0000FF;

@@ -7,14 +7,6 @@
 
 namespace kit {
 
-namespace {
-
-QRect ToQRect(const Rect& r) {
-    return QRect(r[1], r[0], r[3] - r[1], r[2] - r[0]);
-}
-
-} // namespace
-
 HBRUSH CREATESOLIDBRUSH(long nColor) {
     return std::make_unique<SolidBrush>(SolidBrush{ColorFromNumber(nColor)});
 }

@@ -2,6 +2,7 @@
 #include "kit/hdc.h"
 
 #include <QColor>
+#include <QRect>
 #include <array>
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@ namespace kit {
 // that fill it or draw text into it cover the pixels from left to right - 1 and from top to
 // bottom - 1.
 using Rect = std::array<int, 4>;
+
+// The same pixels as a QRect: left, top, right - left wide, bottom - top high.
+inline QRect ToQRect(const Rect& r) {
+    return QRect(r[1], r[0], r[3] - r[1], r[2] - r[0]);
+}
 
 // A solid GDI brush; null once deleted.
 struct SolidBrush {

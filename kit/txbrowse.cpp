@@ -1,3 +1,42 @@
+// TXBrowse, the kit's data grid.
+//
+// Index (search for "// ---- <name> ----"):
+//   construction   the scroll bars and what their actions do to the cursor
+//   data sources   SetArray / SetSource make the columns (SetDataBase: xbrwdbfsource.cpp);
+//                  CreateFromCode
+//   geometry       frame, column places, aCellCoor, rows that fit, scroll-bar layout
+//   colours        SetColor, SetFont, the background picture
+//   cursor         the cursor row (cursorBm_, nRowSel) and column (colSel_, colOffset_):
+//                  Go*/Page* moves, AfterMove, Normalize, MoveCol, Refresh
+//   editing        cell button, key edits, the line editor, PostEdit
+//   input          keys, mouse, wheel, focus, resize
+//   painting       paintEvent, PaintGrid (rows), PaintCell (one data cell), PaintHeader
+// Elsewhere: the pixel formulas in xbrwgeometry, the sources in xbrwsource and xbrwdbfsource,
+// the key codes in xbrwkeys, the checks of the cursor in txbrowse_invariants.cpp.
+//
+// From a key press to a painted frame:
+//   keyPressEvent            XBrwVirtualKey, then bKeyDown with the source on the cursor row
+//     GoDown (or another move)  GoCursor, source Skip, nRowSel follows the rows moved
+//       AfterMove            cursorBm_ = the source's bookmark
+//         Normalize          column selection within aCols and shown; nRowSel within the screen
+//                            rows, with no blank rows at the end while rows lie above
+//         update()           only asks for a paint; nothing is drawn in place
+//         bChange            when the cursor row changed, the source on the new row
+//   (event loop) paintEvent  on the off-screen surface of the client size:
+//     PaintGrid              pane, picture, record selector; for each shown row:
+//       PaintCell            colours (bClrStd or the row marquee), text or check picture,
+//                            cell button, dotted focus frame; then selector and dividers
+//       PaintHeader          header row, then column dividers and the inside frame
+//     bPainted               the whole surface, the source on the cursor row
+//     the surface to the screen, the scroll-bar corner and the window border
+//
+// Where the data source stands. Outside a paint the source stands on the cursor row: every
+// move ends there and KeyNo() goes back there first, so code that reads or writes the table
+// object the grid browses (the store does) sees the cursor row. While PaintGrid runs, painting_
+// is set: the source steps back nRowSel - 1 rows to the first shown row and then one row on
+// for each row painted, so the column callbacks (bClrStd, bPaintText, bRecSelData) and KeyNo()
+// see the row being painted, not the cursor row. When the last row is done the source returns
+// to cursorBm_ and painting_ is cleared, before the header is drawn and before bPainted runs.
 #include "kit/txbrowse.h"
 
 #include "kit/bitmaps.h"
@@ -55,10 +94,6 @@ long ContrastText(long text, long back) {
     return Brightness(back) >= 128 ? 0 : 0xFFFFFF;
 }
 
-QRect ToQRect(const XBrwRect& r) {
-    return QRect(r[1], r[0], r[3] - r[1], r[2] - r[0]);
-}
-
 dbf::Value ValueFromText(const QString& text, const dbf::Value& old, char type) {
     if (type == 'N' || type == 'F' || old.IsNumber())
         return dbf::Value::Num(text.trimmed().toDouble(), old.Decimals());
@@ -70,6 +105,8 @@ dbf::Value ValueFromText(const QString& text, const dbf::Value& old, char type) 
 }
 
 } // namespace
+
+// ---- construction ----
 
 TXBrowse::TXBrowse(QWidget* parent, int nTop, int nLeft, int nWidth, int nHeight)
     : QWidget(parent), nRecSelColor(kClrButtonFace), clrPane_(SystemWindowColour()) {
@@ -141,7 +178,7 @@ TXBrowse::TXBrowse(QWidget* parent, int nTop, int nLeft, int nWidth, int nHeight
 
 TXBrowse::~TXBrowse() = default;
 
-// ---- data sources and columns ----
+// ---- data sources ----
 
 void TXBrowse::SetArray(const std::vector<dbf::Value>& aItems) {
     std::vector<std::vector<dbf::Value>> rows;
@@ -321,7 +358,7 @@ void TXBrowse::SyncScrollBars() {
     hScroll_->setValue(colSel_);
 }
 
-// ---- colours, fonts, background ----
+// ---- colours ----
 
 void TXBrowse::SetColor(long nClrTextIn, long nClrPaneIn) {
     clrText_ = nClrTextIn;
@@ -918,51 +955,17 @@ void TXBrowse::PaintGrid(QPainter& p) {
             const ClrPair rowClr =
                 highlight ? (selClr ? selClr() : ClrPair{0xFFFFFF, 0x800000}) : ClrPair{};
             for (int i = 0; i < shown; ++i) {
-                TXBrwColumn* col = aCols[colOffset_ + i];
-                const int L = places[i].x;
-                const int w = places[i].width;
-                ClrPair clr =
-                    highlight ? rowClr : (col->bClrStd ? col->bClrStd() : col->aClrDefault);
-                if ((!picture && !pictureMissing) || highlight)
-                    p.fillRect(QRect(L, T, w + 2, cellH), ColorFromNumber(clr[1]));
-                if (lContrastClr)
-                    clr[0] = ContrastText(clr[0], clr[1]);
-                const bool selected = cursorRow && colOffset_ + i == colSel_;
-                if (col->IsCheck()) {
-                    const QImage& bmp =
-                        col->CheckPicture(source_->FieldGet(col->nField).AsLogical());
-                    if (!bmp.isNull())
-                        p.drawImage(L + (w - bmp.width()) / 2, T + (cellH - bmp.height()) / 2, bmp);
-                } else {
-                    const XBrwRect area = XBrwTextArea(T, L, w, f.nRowHeight, nRowDividerStyle,
-                                                       picture, W, col->HasButton());
-                    col->nDataStyle =
-                        AlignFlags(col->DataAlign()) | Qt::AlignVCenter | Qt::TextSingleLine;
-                    const std::string text = XBrwValueText(source_->FieldGet(col->nField));
-                    p.setPen(ColorFromNumber(clr[0]));
-                    if (col->bPaintText) {
-                        p.save();
-                        col->bPaintText(*col, &p, text, area, clr, highlight, selected);
-                        p.restore();
-                    } else if (!text.empty()) {
-                        DRAWTEXTEX(&p, text, area, col->nDataStyle);
-                    }
-                }
-                if (selected && col->HasButton()) {
-                    const XBrwRect area =
-                        XBrwTextArea(T, L, w, f.nRowHeight, nRowDividerStyle, picture, W, true);
-                    const QRect b = ToQRect(XBrwButtonRect(area, T, buttonH));
-                    p.fillRect(b, ColorFromNumber(kClrButtonFace));
-                    p.setPen(ColorFromNumber(kClrShadow));
-                    p.drawRect(b.adjusted(0, 0, -1, -1));
-                    p.setPen(line);
-                    for (int dot = 0; dot < 3; ++dot)
-                        p.drawPoint(b.left() + 2 + 3 * dot, b.center().y());
-                }
-                if (selected && nMarqueeStyle == kMarqueeDotted) {
-                    p.setPen(QPen(line, 0, Qt::DotLine));
-                    p.drawRect(L, T, w - 1, cellH - 1);
-                }
+                const CellPaint cell{.top = T,
+                                     .left = places[i].x,
+                                     .width = places[i].width,
+                                     .height = cellH,
+                                     .buttonHeight = buttonH,
+                                     .picture = picture,
+                                     .pictureMissing = pictureMissing,
+                                     .highlight = highlight,
+                                     .selected = cursorRow && colOffset_ + i == colSel_,
+                                     .rowClr = rowClr};
+                PaintCell(p, f, *aCols[colOffset_ + i], cell);
             }
             if (rsw > 0) {
                 if (bRecSelData) {
@@ -1006,6 +1009,52 @@ void TXBrowse::PaintGrid(QPainter& p) {
         p.setPen(line);
         p.setBrush(Qt::NoBrush);
         p.drawRect(0, 0, W - 1, f.nClientHeight - 1);
+    }
+}
+
+void TXBrowse::PaintCell(QPainter& p, const XBrwFrame& f, TXBrwColumn& col, const CellPaint& c) {
+    const int W = f.nClientWidth;
+    const QColor line = ColorFromNumber(kClrLine);
+    const int T = c.top;
+    const int L = c.left;
+    const int w = c.width;
+    ClrPair clr = c.highlight ? c.rowClr : (col.bClrStd ? col.bClrStd() : col.aClrDefault);
+    if ((!c.picture && !c.pictureMissing) || c.highlight)
+        p.fillRect(QRect(L, T, w + 2, c.height), ColorFromNumber(clr[1]));
+    if (lContrastClr)
+        clr[0] = ContrastText(clr[0], clr[1]);
+    if (col.IsCheck()) {
+        const QImage& bmp = col.CheckPicture(source_->FieldGet(col.nField).AsLogical());
+        if (!bmp.isNull())
+            p.drawImage(L + (w - bmp.width()) / 2, T + (c.height - bmp.height()) / 2, bmp);
+    } else {
+        const XBrwRect area =
+            XBrwTextArea(T, L, w, f.nRowHeight, nRowDividerStyle, c.picture, W, col.HasButton());
+        col.nDataStyle = AlignFlags(col.DataAlign()) | Qt::AlignVCenter | Qt::TextSingleLine;
+        const std::string text = XBrwValueText(source_->FieldGet(col.nField));
+        p.setPen(ColorFromNumber(clr[0]));
+        if (col.bPaintText) {
+            p.save();
+            col.bPaintText(col, &p, text, area, clr, c.highlight, c.selected);
+            p.restore();
+        } else if (!text.empty()) {
+            DRAWTEXTEX(&p, text, area, col.nDataStyle);
+        }
+    }
+    if (c.selected && col.HasButton()) {
+        const XBrwRect area =
+            XBrwTextArea(T, L, w, f.nRowHeight, nRowDividerStyle, c.picture, W, true);
+        const QRect b = ToQRect(XBrwButtonRect(area, T, c.buttonHeight));
+        p.fillRect(b, ColorFromNumber(kClrButtonFace));
+        p.setPen(ColorFromNumber(kClrShadow));
+        p.drawRect(b.adjusted(0, 0, -1, -1));
+        p.setPen(line);
+        for (int dot = 0; dot < 3; ++dot)
+            p.drawPoint(b.left() + 2 + 3 * dot, b.center().y());
+    }
+    if (c.selected && nMarqueeStyle == kMarqueeDotted) {
+        p.setPen(QPen(line, 0, Qt::DotLine));
+        p.drawRect(L, T, w - 1, c.height - 1);
     }
 }
 

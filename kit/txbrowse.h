@@ -173,10 +173,21 @@ public:
     // code, key flags).
     std::function<void(int nKey, int nFlags)> bKeyDown;
 
+#ifdef BD_CHECK_INVARIANTS
+    // What is broken of the cursor's invariants, one sentence each, "" when all hold: the cursor
+    // row lies within the screen rows and the rows above it, the selected column within aCols
+    // and not before the first shown column, and outside a paint the source stands on the
+    // cursor row. Built for the tests (CMake option BD_CHECK_INVARIANTS), which check it after
+    // every move.
+    std::string CheckInvariants() const;
+#endif
+
     // Draws the whole grid without bPainted into the image (client size).
     void PaintGrid(QPainter& p);
     // Number of rows read from the source by the last paint.
-    int nRowsPainted() const { return rowsPainted_; }
+    int nRowsPainted() const {
+        return rowsPainted_;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -196,7 +207,9 @@ private:
     XBrwFrame Frame() const;
     std::vector<XBrwColumnPlace> Places() const;
     int StretchPlace() const;
-    int FirstShown() const { return colOffset_; }
+    int FirstShown() const {
+        return colOffset_;
+    }
     void GoCursor() const;
     // Keeps the cursor row, the column selection and the scroll bars consistent with the rows.
     void Normalize();
@@ -216,6 +229,16 @@ private:
     void OpenEditor(const QString& text);
     void CloseEditor(int nKey);
     void PaintHeader(QPainter& p, const XBrwFrame& f, const std::vector<XBrwColumnPlace>& places);
+    // One data cell of the row being painted; the source stands on that row.
+    struct CellPaint {
+        int top, left, width, height, buttonHeight;
+        bool picture;        // a background picture shows through cells that are not highlighted
+        bool pictureMissing; // one was asked for but not loaded: the parent's colour shows
+        bool highlight;      // the cursor row of a row marquee, in rowClr
+        bool selected;       // the cursor cell
+        ClrPair rowClr;
+    };
+    void PaintCell(QPainter& p, const XBrwFrame& f, TXBrwColumn& col, const CellPaint& c);
 
     std::unique_ptr<XBrwSource> source_;
     std::vector<std::unique_ptr<TXBrwColumn>> owned_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/values.h"
+#include "paint/border_set.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ inline constexpr long CLR_GREY = 11776947; // red, green and blue 179
 // The colour callback of one preview column: whatever it is called with, it gives the text
 // colour that aTextCol holds for its slot at that moment, on black.
 struct TextColorBlock {
-    const store::BorderArray* aTextCol = nullptr;
+    const BorderArray* aTextCol = nullptr;
     int nSlot = 1;
 
     template <class... Args> ClrPair operator()(Args&&...) const {
@@ -24,7 +24,7 @@ struct TextColorBlock {
 
 // The colour callback of the I-th preview column; columns beyond the eleventh take slot 1.
 // The callback keeps a reference to aTextCol, which must outlive it.
-inline TextColorBlock CLRSTDBLOCK(const store::BorderArray& aTextCol, int I) {
+inline TextColorBlock CLRSTDBLOCK(const BorderArray& aTextCol, int I) {
     return TextColorBlock{&aTextCol, I > 11 ? 1 : I};
 }
 
@@ -32,7 +32,7 @@ inline TextColorBlock CLRSTDBLOCK(const store::BorderArray& aTextCol, int I) {
 // of preview column KeyNo on grey, black on white for a record outside 1 to 11.
 //
 // Grid: anything with KeyNo().
-template <class Grid> ClrPair PAINT_CELL(const Grid& oBrw, const store::BorderArray& aTextCol) {
+template <class Grid> ClrPair PAINT_CELL(const Grid& oBrw, const BorderArray& aTextCol) {
     ClrPair result{0, CLR_WHITE};
     for (int k = 1; k <= 11; ++k) {
         if (oBrw.KeyNo() == k)

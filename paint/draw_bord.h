@@ -1,13 +1,10 @@
 #pragma once
 #include "kit/hdc.h"
 #include "paint/bord_outlines.h"
+#include "paint/border_set.h"
 #include "paint/draw_outlines.h"
-#include "store/values.h"
 
 namespace paint {
-
-// Slots of each border-set array; a column placed further on has no settings.
-inline constexpr int kBorderSlots = 13;
 
 // The 1-based place in the grid's column list of the first column created in the same order as
 // the selected column; 0 when the grid has no selected column. The border settings are read at
@@ -31,10 +28,9 @@ template <class Grid> int BordSlot(Grid& oBrw1) {
 // Grid: anything with aCellCoor(row, col) -> {top, left, bottom, right}, aCols (column
 // pointers in current order), SelectedCol() and the columns' nCreationOrder.
 template <class Grid>
-void DRAW_BORD(Grid& oBrw1, kit::HDC hDC, int nRowPos, int nColPos,
-               const store::BorderArray& aBordStyle, const store::BorderArray& aShowBord,
-               const store::BorderArray& aRGBColor, const store::BorderArray& aPensize,
-               const store::BorderArray& aRound, const store::BorderArray& aTranpL) {
+void DRAW_BORD(Grid& oBrw1, kit::HDC hDC, int nRowPos, int nColPos, const BorderArray& aBordStyle,
+               const BorderArray& aShowBord, const BorderArray& aRGBColor,
+               const BorderArray& aPensize, const BorderArray& aRound, const BorderArray& aTranpL) {
     const auto c = oBrw1.aCellCoor(nRowPos, nColPos);
     const int k = BordSlot(oBrw1);
     if (k < 1 || k > kBorderSlots)

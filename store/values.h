@@ -1,8 +1,8 @@
 #pragma once
 #include "dbf/tdatabase.h"
 #include "dbf/value.h"
+#include "dbf/value_array.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +19,9 @@ class TWindow;
 namespace store {
 
 // One per-column array of the border set: 13 slots, addressed 1 to 13 as the tool names them
-// (slot k belongs to preview column k and design-table record k; 12 and 13 stay empty).
-struct BorderArray {
-    std::array<dbf::Value, 13> slots;
-    dbf::Value& operator[](int k) { return slots.at(static_cast<size_t>(k - 1)); }
-    const dbf::Value& operator[](int k) const { return slots.at(static_cast<size_t>(k - 1)); }
-};
+// (slot k belongs to preview column k and design-table record k; 12 and 13 stay empty). The
+// painters take the same type, so the array lives with the engine's values, below both.
+using BorderArray = dbf::ValueArray<13>;
 
 // A field value of a store write whose save did not go through (the record lock was not had and
 // the retry was cancelled): memory holds it already, and the next save of the same record puts it

@@ -15,8 +15,12 @@ TEST(CompleteSample, SixTextsJoinedWithNothingBetween) {
     store::Values v;
     codegen_test::FillDesign(v);
     const std::string sample = codegen::CompleteSample(v);
-    EXPECT_EQ(sample, codegen::PRGTEXT1(v) + codegen::PRGTEXT2(v) + codegen::PRGTEXT3(v) +
-                          codegen::PRGTEXT4(v) + codegen::PRGTEXT5(v) + codegen::PRGTEXT6(v));
+    // The byte-for-byte sample is the golden test's; here its seams. The sample starts with the
+    // header and the box text in it carries the design's box setting.
+    EXPECT_TRUE(sample.starts_with("#include \"fivewin.ch\"\r\n\r\nREQUEST DBFCDX\r\n"));
+    EXPECT_NE(
+        sample.find("\r\n//   DRAW_BOX(oFld:aDialogs[ 2 ], hDC, oBrw, 1, 255, 2, 4, 150)\r\n"),
+        std::string::npos);
     EXPECT_EQ(sample.size(), 122 + codegen::PRGTEXT2(v).size() + 484 + 2241 + 2674 + 3388);
     EXPECT_TRUE(codegen_test::LineEndsArePairs(sample));
     EXPECT_TRUE(sample.ends_with("\r\nRETURN NIL\r\n"));

@@ -53,15 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TextTotals{"Box", codegen::PRGTEXT6, 3388, 95, 95, 69, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The fixed texts carry no setting: an empty set of values gives the same text as a design.
+// The fixed texts carry no setting: an empty set of values gives the same text as a design,
+// whichever is produced first.
 TEST(FixedTexts, DoNotFollowTheDesign) {
     store::Values empty;
     store::Values design;
     codegen_test::FillDesign(design);
     for (auto produce :
          {codegen::PRGTEXT1, codegen::PRGTEXT3, codegen::PRGTEXT4, codegen::PRGTEXT5}) {
-        EXPECT_EQ(produce(empty), produce(design));
-        EXPECT_EQ(produce(design), produce(design));
+        const std::string first = produce(empty);
+        EXPECT_EQ(produce(design), first);
+        EXPECT_EQ(produce(empty), first);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "dbf/tdatabase.h"
 #include "dbf/tdatabase_impl.h"
+#include "tests/kit/txbrowse_invariants.h"
 #include "tests/kit/txbrowse_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -74,14 +78,17 @@ TEST_F(TableGrid, KeyNoOnAnOrderedTableWhilePaintingAndAfter) {
         return kit::TXBrwColumn::ClrPair{0, 0xFFFFFF};
     };
     g->GoDown(2);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 3);
     EXPECT_EQ(table_.RecNo(), 2);
     txbrowsetest::Shot(*g);
     EXPECT_EQ(painted, (std::vector<std::pair<long, std::string>>{
                            {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}}));
     EXPECT_EQ(table_.RecNo(), 2) << "back on the cursor row";
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->aCols[0]->Text(), "C");
     g->GoBottom();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 5);
     EXPECT_EQ(table_.RecNo(), 1);
 }
@@ -143,6 +150,7 @@ TEST(TXBrowseCursor, MillionRowsScrollWithoutReadingThemAll) {
     g->CreateFromCode();
     const int rows = g->nRowCount();
     g->GoBottom();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 1000000);
     EXPECT_EQ(g->nRowSel, rows);
     s->reads = 0;
@@ -151,40 +159,100 @@ TEST(TXBrowseCursor, MillionRowsScrollWithoutReadingThemAll) {
     EXPECT_GE(s->reads, rows);
     g->GoToKey(500000);
     g->PageDown();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 500000 + rows);
     QTest::keyClick(g.get(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 1);
     EXPECT_EQ(g->nRowSel, 1);
 }
 
-TEST(TXBrowseCursor, CursorRowStaysOnTheScreenAtTheEnds) {
-    auto g = txbrowsetest::PlainGrid(300, 20 + 5 * 20);
-    std::vector<dbf::Value> items;
-    for (int i = 1; i <= 12; ++i)
-        items.push_back(i);
-    g->SetArray(items);
-    g->nRowHeight = 20;
-    g->nHeaderHeight = 20;
-    g->CreateFromCode();
-    ASSERT_EQ(g->nRowCount(), 5);
-    g->GoDown(7);
-    EXPECT_EQ(g->KeyNo(), 8);
-    EXPECT_EQ(g->nRowSel, 5);
-    g->GoUp(2);
-    EXPECT_EQ(g->nRowSel, 3);
-    g->PageUp();
-    EXPECT_EQ(g->KeyNo(), 1);
-    EXPECT_EQ(g->nRowSel, 1);
-    g->PageDown();
-    g->PageDown();
-    g->PageDown();
-    EXPECT_EQ(g->KeyNo(), 12);
-    EXPECT_EQ(g->nRowSel, 5);
+// Twelve rows of which five fit: where each move leaves the cursor, {key, screen row}.
+struct Cursor {
+    long key;
+    int row;
+    bool operator==(const Cursor&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Cursor& c) {
+        return os << "{key " << c.key << ", row " << c.row << "}";
+    }
+};
+
+struct CursorMove {
+    const char* name;
+    Cursor start;
+    std::function<void(kit::TXBrowse&)> action;
+    Cursor expected;
+
+    friend void PrintTo(const CursorMove& m, std::ostream* os) { *os << m.name; }
+};
+
+void WheelUp(kit::TXBrowse& g) {
     QWheelEvent up(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, 120), Qt::NoButton, {},
                    Qt::NoScrollPhase, false);
-    QApplication::sendEvent(g.get(), &up);
-    EXPECT_EQ(g->KeyNo(), 9);
+    QApplication::sendEvent(&g, &up);
 }
+
+const CursorMove kCursorMoves[] = {
+    {"DownWithinTheScreen", {1, 1}, [](auto& g) { g.GoDown(3); }, {4, 4}},
+    {"DownPastTheLastScreenRow", {1, 1}, [](auto& g) { g.GoDown(7); }, {8, 5}},
+    {"DownAtTheLastRowStays", {12, 5}, [](auto& g) { g.GoDown(); }, {12, 5}},
+    {"UpWithinTheScreen", {8, 5}, [](auto& g) { g.GoUp(2); }, {6, 3}},
+    {"UpPastTheFirstScreenRow", {8, 2}, [](auto& g) { g.GoUp(3); }, {5, 1}},
+    {"UpAtTheFirstRowStays", {1, 1}, [](auto& g) { g.GoUp(); }, {1, 1}},
+    {"PageDownKeepsTheScreenRow", {1, 1}, [](auto& g) { g.PageDown(); }, {6, 1}},
+    {"PageDownNearTheEndShowsNoBlankRows", {6, 1}, [](auto& g) { g.PageDown(); }, {11, 4}},
+    {"PageDownOnTheLastScreenStopsOnTheLastRow", {11, 4}, [](auto& g) { g.PageDown(); }, {12, 5}},
+    {"PageUpKeepsTheScreenRow", {12, 5}, [](auto& g) { g.PageUp(); }, {7, 5}},
+    {"PageUpNearTheTopGoesToTheFirstRow", {3, 3}, [](auto& g) { g.PageUp(); }, {1, 1}},
+    {"PageUpToTheTopLeavesNoRowsAboveTheCursor", {6, 3}, [](auto& g) { g.PageUp(); }, {1, 1}},
+    {"GoBottom", {1, 1}, [](auto& g) { g.GoBottom(); }, {12, 5}},
+    {"GoTop", {12, 5}, [](auto& g) { g.GoTop(); }, {1, 1}},
+    {"GoToKeyFurtherDown", {1, 1}, [](auto& g) { g.GoToKey(6); }, {6, 5}},
+    {"GoToKeyBeyondTheLastRow", {3, 3}, [](auto& g) { g.GoToKey(99); }, {12, 5}},
+    {"WheelUpMovesThreeRows", {12, 5}, WheelUp, {9, 2}},
+    {"CtrlHomeGoesToTheTop",
+     {9, 4},
+     [](auto& g) { QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier); },
+     {1, 1}},
+};
+
+class CursorAtTheEnds : public ::testing::TestWithParam<CursorMove> {
+protected:
+    void SetUp() override {
+        std::vector<dbf::Value> items;
+        for (int i = 1; i <= 12; ++i)
+            items.push_back(i);
+        g_->SetArray(items);
+        g_->nRowHeight = 20;
+        g_->nHeaderHeight = 20;
+        g_->CreateFromCode();
+        ASSERT_EQ(g_->nRowCount(), 5);
+    }
+    Cursor Now() const { return {g_->KeyNo(), g_->nRowSel}; }
+    // Puts the cursor on `c`: the screen shows rows key - row + 1 onwards.
+    void StandOn(Cursor c) {
+        const long firstShown = c.key - c.row + 1;
+        g_->GoTop();
+        g_->GoDown(static_cast<int>(firstShown + 3));
+        g_->GoUp(5 - c.row);
+        ASSERT_TRUE(txbrowsetest::GridSound(*g_));
+        ASSERT_EQ(Now(), c) << "start";
+    }
+
+    std::unique_ptr<kit::TXBrowse> g_ = txbrowsetest::PlainGrid(300, 20 + 5 * 20);
+};
+
+TEST_P(CursorAtTheEnds, MoveLeavesTheCursorOnItsRowAndScreenRow) {
+    const CursorMove& m = GetParam();
+    StandOn(m.start);
+    m.action(*g_);
+    // Before anything asks the grid for its key, which puts the source on the cursor row.
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
+    EXPECT_EQ(Now(), m.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TXBrowseCursor, CursorAtTheEnds, ::testing::ValuesIn(kCursorMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TXBrowseCursor, HeaderDragMovesAColumnAndKeepsCreationOrder) {
     auto g = txbrowsetest::PlainGrid(400, 200);
@@ -200,6 +268,7 @@ TEST(TXBrowseCursor, HeaderDragMovesAColumnAndKeepsCreationOrder) {
     QTest::mousePress(g.get(), Qt::LeftButton, {}, QPoint(h1[1] + 10, 10));
     QTest::mouseRelease(g.get(), Qt::LeftButton, {}, QPoint(h3[1] + 10, 10));
     ASSERT_EQ(g->aCols[2], first);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->aCols[0], second);
     EXPECT_EQ(g->aCols[2]->nCreationOrder, 1);
     EXPECT_EQ(g->aCols[0]->nCreationOrder, 2);
@@ -221,12 +290,14 @@ TEST(TXBrowseCursor, HorizontalMovesKeepTheSelectedColumnShown) {
     for (int i = 0; i < 5; ++i)
         g->GoRight();
     EXPECT_EQ(g->SelectedCol(), g->aCols[5]);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     const auto c = g->aCellCoor(g->nRowSel, g->nAt());
     EXPECT_LE(c[3], g->ClientRect().width() - 1);
     EXPECT_GE(c[1], 25);
     for (int i = 0; i < 5; ++i)
         g->GoLeft();
     EXPECT_EQ(g->nAt(), 1);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
 }
 
 } // namespace
@@ -247,12 +318,15 @@ TEST(TXBrowseCursor, ScrollBarsMoveTheCursor) {
     ASSERT_TRUE(v && h);
     EXPECT_FALSE(g->ClientRect().intersects(v->geometry()));
     QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 3));
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 2);
     EXPECT_EQ(v->value(), 2);
     v->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(g->KeyNo(), 30);
     QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 3, h->height() / 2));
     EXPECT_EQ(g->SelectedCol(), g->aCols[1]);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
 }
 
 } // namespace

@@ -57,7 +57,7 @@ struct FakeControl {
 
 // The border set with one column's border switched on.
 struct BorderSet {
-    store::BorderArray aBordStyle, aShowBord, aRGBColor, aPensize, aRound, aTranpL;
+    paint::BorderArray aBordStyle, aShowBord, aRGBColor, aPensize, aRound, aTranpL;
     void Set(int k, int style, int pen, int round, long colour, int transp) {
         aShowBord[k] = true;
         aBordStyle[k] = style;
@@ -325,7 +325,7 @@ TEST_F(DrawImgTest, EmptyMissingOrUnreadablePictureDrawsNothing) {
 }
 
 TEST(CellColorsTest, ClrStdBlockBindsTheSlotAndReadsItWhenEvaluated) {
-    store::BorderArray aTextCol;
+    paint::BorderArray aTextCol;
     for (int k = 1; k <= 11; ++k)
         aTextCol[k] = 1000 + k;
     EXPECT_EQ(paint::CLRSTDBLOCK(aTextCol, 11)(), (paint::ClrPair{1011, 0}));
@@ -340,7 +340,7 @@ TEST(CellColorsTest, ClrStdBlockBindsTheSlotAndReadsItWhenEvaluated) {
 }
 
 TEST(CellColorsTest, PaintCellGivesTheRowsTextColourOnGrey) {
-    store::BorderArray aTextCol;
+    paint::BorderArray aTextCol;
     for (int k = 1; k <= 11; ++k)
         aTextCol[k] = 2000 + k;
     FakeGrid grid;
