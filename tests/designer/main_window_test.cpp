@@ -12,8 +12,10 @@
 #include "kit/twindow.h"
 #include "store/store.h"
 #include "tests/designer/tables.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -212,6 +214,34 @@ TEST_F(MainWindowTest, ExitTooltipShowsWhenTheMouseRestsOnTheButtonOfAnInactiveW
         QTest::qWait(20);
     ASSERT_NE(exitButton->ShownToolTip(), nullptr);
     EXPECT_EQ(exitButton->ShownToolTip()->Tip().title, "EXIT");
+}
+
+// The keyboard reaches the radio as one tab stop between the caption buttons and the exit
+// button; the arrows choose and store as a click does.
+TEST_F(MainWindowTest, KeyboardChoosesAndStoresTheModeAsAClickDoes) {
+    oWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(oWnd.get()));
+    caption.close->setFocus(Qt::TabFocusReason);
+    testsupport::KeyToFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), radio->Item(2)); // the marked "1  STRETCH"
+    struct Step {
+        int key;
+        int item, stored;
+    };
+    for (const Step s : {Step{Qt::Key_Down, 3, 3}, Step{Qt::Key_Down, 1, 1}, Step{Qt::Key_Up, 3, 3},
+                         Step{Qt::Key_Left, 2, 2}}) {
+        testsupport::KeyToFocus(s.key);
+        EXPECT_EQ(QApplication::focusWidget(), radio->Item(s.item));
+        EXPECT_EQ(radio->nOption(), s.item);
+        EXPECT_EQ(v.nBKMode.AsNumber(), s.stored - 1);
+        EXPECT_EQ(designertest::ReadField("SYSTEM", 1, "NBKMODE").AsNumber(), s.stored);
+    }
+    // Space on the marked item writes nothing.
+    designertest::WriteField("SYSTEM", 1, "NBKMODE", dbf::Value(1));
+    testsupport::KeyToFocus(Qt::Key_Space);
+    EXPECT_EQ(designertest::ReadField("SYSTEM", 1, "NBKMODE").AsNumber(), 1);
+    testsupport::KeyToFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), exitButton);
 }
 
 } // namespace
