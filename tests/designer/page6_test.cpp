@@ -149,16 +149,22 @@ TEST(BoxPage, LayoutAndColourSwatches) {
     EXPECT_EQ(oBtn.text(), " &Save\nto\n to clipbord ");
     EXPECT_EQ(oBtn.GetLayout(), kit::TBtnBmp::Layout::Top);
 
+    // Swatch k shows the colour that colour item k stores.
+    const QColor swatches[] = {{0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 0, 255}, {0, 209, 0}};
     const QImage img = p.Grab();
     for (int k = 1; k <= 5; ++k) {
         const auto& swatch = p.Child<kit::TSay>(("oSayColor" + std::to_string(k)).c_str());
         EXPECT_EQ(swatch.geometry(), QRect(755, 440 + (k - 1) * 20, 20, 15));
-        const QColor want = kit::ColorFromNumber(designer::kBoxSwatches[k - 1]);
+        const QColor want = swatches[k - 1];
         EXPECT_EQ(img.pixelColor(756, 441 + (k - 1) * 20), want) << k;
         EXPECT_EQ(img.pixelColor(773, 453 + (k - 1) * 20), want) << k;
     }
     EXPECT_EQ(img.pixelColor(765, 456), QColor(157, 206, 255)) << "between two swatches";
-    EXPECT_EQ(kit::ColorFromNumber(designer::kBoxSwatches[4]), QColor(0, 209, 0));
+    for (int k : {1, 3, 5, 4, 2}) { // ends where the fixture began
+        Choose(p, "oRadBoxColor", k);
+        EXPECT_EQ(kit::ColorFromNumber(static_cast<long>(p.v.nBOXc.AsNumber())), swatches[k - 1])
+            << k;
+    }
 
     // A swatch is a plain rectangle: clicking it chooses nothing.
     QTest::mouseClick(&p.Child<kit::TSay>("oSayColor4"), Qt::LeftButton);
