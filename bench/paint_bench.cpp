@@ -1,8 +1,8 @@
 // Time per call of the two heaviest painters: the six-ring glow border on a full-size preview
 // surface, and the image-list thumbnail of a full-HD JPEG, loaded and scaled at every call.
 #include "kit/graphics.h"
-#include "paint/box_outlines.h"
 #include "paint/draw_bord.h"
+#include "paint/box_outlines.h"
 #include "paint/draw_box.h"
 #include "paint/thumbnail.h"
 

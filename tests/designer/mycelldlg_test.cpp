@@ -82,7 +82,7 @@ TEST(CellPicker, ValueListReturnsThePickedNumberOrTheDefault) {
     } cases[] = {
         {"Esc", kStyle, [](kit::TDialog&) { KeyToFocus(Qt::Key_Escape); }, 7},
         {"Esc after moving", kTransp,
-         [](kit::TDialog& d) {
+         [](kit::TDialog&) {
              KeyToFocus(Qt::Key_Down);
              KeyToFocus(Qt::Key_Escape);
          },
@@ -100,7 +100,7 @@ TEST(CellPicker, ValueListReturnsThePickedNumberOrTheDefault) {
         {"click last", kTransp, [](kit::TDialog& d) { ClickCell(Lbx(d), 5, 1); }, 255},
         {"Enter at once", kStyle, [](kit::TDialog&) { KeyToFocus(Qt::Key_Return); }, 0},
         {"Enter after Down", kTransp,
-         [](kit::TDialog& d) {
+         [](kit::TDialog&) {
              KeyToFocus(Qt::Key_Down);
              KeyToFocus(Qt::Key_Return);
          },

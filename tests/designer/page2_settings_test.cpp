@@ -235,8 +235,9 @@ TEST(SettingsPage, HelpLabelsAndBoxRoundTheGrid) {
                 const QColor c = shot.pixelColor(x, y);
                 darkest = std::min(darkest, c.lightness());
                 pageColoured += c == pageColour;
-                if (c != pageColour)
+                if (c != pageColour) { // black blended into the page colour, no other hue
                     EXPECT_LT(std::abs(c.red() - c.green()), 60) << help[i] << " " << x << "," << y;
+                }
             }
         EXPECT_LT(darkest, 40) << help[i];
         EXPECT_GT(pageColoured, 300) << help[i];
