@@ -43,7 +43,9 @@ TEST(Folder, BuiltWithItsSettings) {
     FolderWindow w;
     kit::TFolderEx& f = *w.v.oFld1;
     EXPECT_EQ(f.geometry(), QRect(20, 20, 880, 590));
-    EXPECT_EQ(f.aPrompts(), designer::FolderPrompts());
+    const std::vector<std::string> prompts = {"&Design", "&Selection",      "&Var defines",
+                                              "&Dialog", "Border-function", "B&ox-function"};
+    EXPECT_EQ(f.aPrompts(), prompts);
     EXPECT_EQ(f.nFolderHeight, 30);
     EXPECT_EQ(f.nSeparator, 5);
     EXPECT_EQ(f.nOption, 1);
@@ -64,7 +66,7 @@ TEST(Folder, BuiltWithItsSettings) {
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
         const QRect tab = f.TabRects()[n - 1];
-        QString prompt = QString::fromStdString(designer::FolderPrompts()[n - 1]);
+        QString prompt = QString::fromStdString(prompts[n - 1]);
         EXPECT_EQ(tab.width(), 32 + 4 + fm.horizontalAdvance(prompt.remove('&')) + 20);
         const QPoint at(tab.x() + 3, tab.y() + (30 - 32) / 2);
         int opaque = 0, same = 0;
