@@ -75,7 +75,10 @@ public:
     // Appends one record (RecordLength() bytes) while the caller holds the header lock: the
     // record and the end-of-file mark first, flushed, then the header's date and count, flushed.
     // A process killed in between leaves a header that counts one record less than the file
-    // holds, which every open reads as the shorter table. Sets `recno` to the new record.
+    // holds, which every open reads as the shorter table; the next append overwrites that one
+    // record. A file with more uncounted records is refused unchanged. The new record's lock
+    // is held for the append, so a table another program locked as a whole is refused too.
+    // Sets `recno` to the new record.
     std::string AppendRecord(const char* record, uint32_t& recno);
 
     LockScheme Scheme() const { return scheme_; }
@@ -98,6 +101,7 @@ public:
 private:
     DbfFile() = default;
     bool LockByte(uint64_t offset, bool lock);
+    std::string WriteNewRecord(const char* record, uint32_t added, uint64_t size);
 
     std::string path_;
     std::unique_ptr<File> file_;

@@ -123,7 +123,7 @@ void TDataBase::Impl::MoveToRecord(uint32_t rec, long place) {
     const auto& fields = table->Fields();
     copy.clear();
     for (const FieldInfo& f : fields)
-        copy.push_back(DecodeField(f, bytes.data() + f.offset));
+        copy.push_back(DecodeField(f, bytes.data() + f.offset, table->Header().code_page));
     stored = std::move(bytes);
     recno = rec;
     keypos = place;
@@ -341,7 +341,8 @@ void TDataBase::FieldPut(std::string_view name, const Value& value) {
     }
     const FieldInfo& field = d.table->Fields()[static_cast<size_t>(pos - 1)];
     std::string scratch(static_cast<size_t>(field.length), ' ');
-    if (std::string why = EncodeField(field, value, scratch.data()); !why.empty()) {
+    if (std::string why = EncodeField(field, value, scratch.data(), d.table->Header().code_page);
+        !why.empty()) {
         d.last_error = why;
         return;
     }
@@ -372,7 +373,9 @@ bool TDataBase::Save() {
         const FieldInfo& f = fields[i];
         if (!IsWritableType(f.type))
             continue;
-        if (std::string why = EncodeField(f, d.copy[i], bytes.data() + f.offset); !why.empty()) {
+        if (std::string why =
+                EncodeField(f, d.copy[i], bytes.data() + f.offset, table.Header().code_page);
+            !why.empty()) {
             d.last_error = why;
             return false;
         }
@@ -411,8 +414,9 @@ bool TDataBase::Save() {
     std::vector<size_t> changed;
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
-        if (IsWritableType(f.type) && !(DecodeField(f, bytes.data() + f.offset) ==
-                                        DecodeField(f, d.stored.data() + f.offset)))
+        const uint8_t mark = table.Header().code_page;
+        if (IsWritableType(f.type) && !(DecodeField(f, bytes.data() + f.offset, mark) ==
+                                        DecodeField(f, d.stored.data() + f.offset, mark)))
             changed.push_back(i);
     }
     if (changed.empty())
