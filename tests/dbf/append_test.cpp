@@ -60,6 +60,7 @@ TEST(AppendTest, UncountedRecordsBeyondOneAreNotOverwritten) {
     EXPECT_NE(error.find("T.dbf: the file holds 1000 records but its header counts 10"),
               std::string::npos)
         << error;
+    EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|" + error});
     EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);
 }
 

@@ -105,6 +105,7 @@ TEST(FileFaultTest, AFailedSaveSaysWhyAndTheNextSaveWritesItAll) {
             EXPECT_FALSE(db.Save());
             EXPECT_NE(db.LastError().find("PEOPLE.dbf"), std::string::npos) << db.LastError();
             EXPECT_NE(db.LastError().find(fault.reason), std::string::npos) << db.LastError();
+            EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|" + db.LastError()});
             fs.fail_write = fs.fail_sync = 0;
             ASSERT_TRUE(db.Save()) << db.LastError();
         }
@@ -132,6 +133,7 @@ TEST(FileFaultTest, AFailedAppendSaysWhyAndTheNextAppendLeavesASoundTable) {
             fault.set(fs);
             EXPECT_FALSE(db.Save());
             EXPECT_NE(db.LastError().find(fault.reason), std::string::npos) << db.LastError();
+            EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|" + db.LastError()});
             fs.fail_write = fs.fail_sync = 0;
             ASSERT_TRUE(db.Save()) << db.LastError();
             EXPECT_EQ(db.RecNo(), 3);
