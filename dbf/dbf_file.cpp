@@ -151,9 +151,12 @@ bool DbfFile::ReadRecord(uint32_t recno, char* out) const {
 }
 
 bool DbfFile::ReadRecords(uint32_t first, uint32_t count, char* out) const {
-    if (first < 1 || count == 0 || uint64_t(first) + count - 1 > count_)
+    if (first < 1 || count == 0 || uint64_t(first) + count - 1 > count_) {
+        read_error_ = "no such record";
         return false;
-    return file_->ReadAt(RecordOffset(first), out, size_t(count) * header_.record_length).empty();
+    }
+    read_error_ = file_->ReadAt(RecordOffset(first), out, size_t(count) * header_.record_length);
+    return read_error_.empty();
 }
 
 bool DbfFile::ScanRecords(const std::function<bool(uint32_t, const char*)>& visit) const {

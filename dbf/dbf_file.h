@@ -67,6 +67,8 @@ public:
     // Calls `visit(recno, bytes)` for records 1 to RecordCount() in order, reading the record
     // area in blocks of about 1 MiB; stops when `visit` returns false. False on a read error.
     bool ScanRecords(const std::function<bool(uint32_t, const char*)>& visit) const;
+    // Why the last read of records failed (the system's reason).
+    const std::string& ReadError() const { return read_error_; }
 
     // Writes `size` bytes at `offset` within record `recno`. Returns "" or why it failed.
     std::string WriteInRecord(uint32_t recno, size_t offset, const char* bytes, size_t size);
@@ -109,6 +111,7 @@ private:
     DbfHeader header_;
     uint32_t count_ = 0;
     std::string notice_;
+    mutable std::string read_error_;
     LockScheme scheme_ = LockScheme::kNoIndex;
 };
 

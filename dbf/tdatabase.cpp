@@ -116,7 +116,8 @@ void TDataBase::Impl::MoveToRecord(uint32_t rec, long place) {
     }
     std::string bytes(table->RecordLength(), '\0');
     if (!table->ReadRecord(rec, bytes.data())) {
-        last_error = table->Path() + ": cannot read record " + std::to_string(rec);
+        last_error = table->Path() + ": cannot read record " + std::to_string(rec) + ": " +
+                     table->ReadError();
         MoveToEof();
         return;
     }
@@ -362,6 +363,12 @@ bool TDataBase::Save() {
     }
     DbfFile& table = *d.table;
     const auto& fields = table.Fields();
+    // A save the disk did not take is told to the user: the value stays only in memory.
+    auto write_failed = [&](const std::string& why) {
+        d.last_error = why;
+        CurrentPrompter().Alert(why, "Alert");
+        return false;
+    };
     auto read_only = [&] {
         d.last_error = table.Path() + ": the file is read only";
         return false;
@@ -397,10 +404,8 @@ bool TDataBase::Save() {
         uint32_t added = 0;
         std::string why = table.AppendRecord(bytes.data(), added);
         table.UnlockHeader();
-        if (!why.empty()) {
-            d.last_error = why;
-            return false;
-        }
+        if (!why.empty())
+            return write_failed(why);
         d.recno = added;
         d.keypos = d.order.empty() ? static_cast<long>(added) : 0;
         d.eof = false;
@@ -437,7 +442,8 @@ bool TDataBase::Save() {
     std::string disk(table.RecordLength(), '\0');
     std::string why;
     if (!table.ReadRecord(d.recno, disk.data()))
-        why = table.Path() + ": cannot read record " + std::to_string(d.recno);
+        why = table.Path() + ": cannot read record " + std::to_string(d.recno) + ": " +
+              table.ReadError();
     bool wrote = false;
     for (size_t i : changed) {
         if (!why.empty())
@@ -452,10 +458,8 @@ bool TDataBase::Save() {
     if (wrote && why.empty())
         why = table.Sync();
     table.UnlockRecord(d.recno);
-    if (!why.empty()) {
-        d.last_error = why;
-        return false;
-    }
+    if (!why.empty())
+        return write_failed(why);
     for (size_t i : changed) {
         const FieldInfo& f = fields[i];
         d.stored.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.length), bytes,

@@ -211,6 +211,23 @@ TEST(FileFaultTest, ARunStoppedAtAnyWriteLeavesATableWithEveryReportedSave) {
     }
 }
 
+TEST(FileFaultTest, AFailedReadSaysWhy) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    MakePeople();
+    FaultFileSystem fs;
+    FileSystemScope scope(fs);
+    TDataBase db("", "PEOPLE");
+    ASSERT_TRUE(db.Use());
+    fs.fail_read = fs.reads() + 1;
+    db.GoTo(2);
+    EXPECT_TRUE(db.Eof());
+    EXPECT_NE(
+        db.LastError().find("PEOPLE.dbf: cannot read record 2: " + std::string(std::strerror(EIO))),
+        std::string::npos)
+        << db.LastError();
+}
+
 TEST(FileFaultTest, ATableTheUserMayNotWriteOpensReadOnlyAndRefusesSaves) {
     testsupport::TempDir dir;
     dir.Enter();

@@ -12,6 +12,8 @@ public:
         : real_(std::move(real)), owner_(owner) {}
 
     std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
+        if (++owner_.reads_ == owner_.fail_read)
+            return std::strerror(EIO);
         return real_->ReadAt(offset, buf, n);
     }
     std::string WriteAt(uint64_t offset, const void* buf, size_t n) override {

@@ -17,6 +17,7 @@ public:
     int fail_write = 0;           // the write that fails; 0: none
     size_t partial_bytes = 0;     // bytes of the failing write that still reach the file
     std::string write_error;      // its reason; "Input/output error" when empty
+    int fail_read = 0;            // the read that fails (counted from 1, over all files); 0: none
     int fail_sync = 0;            // the sync that fails; 0: none
     bool deny_write_open = false; // a read-write open fails as for a file the user may not write
     int stop_after_write = 0;     // writes after this one are lost; 0: none
@@ -24,6 +25,7 @@ public:
     void FullDisk(int at_write); // write `at_write` fails with the text of ENOSPC
     int writes() const { return writes_; }
     int syncs() const { return syncs_; }
+    int reads() const { return reads_; }
     // True once a write was dropped for the power loss.
     bool stopped() const { return stopped_; }
 
@@ -38,6 +40,7 @@ private:
     bool Lost() const { return stop_after_write > 0 && writes_ >= stop_after_write; }
 
     dbf::FileSystem& real_;
+    int reads_ = 0;
     int writes_ = 0;
     int syncs_ = 0;
     bool stopped_ = false;
