@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 namespace dbf {
 
@@ -16,14 +17,14 @@ constexpr uint64_t kNoIndexLockBase = 0x40000000;
 constexpr size_t kScanBlock = 1 << 20;
 
 Date Today() {
+    // std::localtime shares one result between callers; the lock keeps threads apart.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
-    return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    const std::tm* tm = std::localtime(&now);
+    if (!tm)
+        return Date{1970, 1, 1};
+    return Date{tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday};
 }
 
 // The structural index lies beside the table under its base name, "x.cdx" or "X.CDX".

@@ -1,5 +1,6 @@
 #include "dbf/tdatabase.h"
 
+#include "dbf/bytes.h"
 #include "dbf/field_codec.h"
 #include "dbf/prompts.h"
 #include "dbf/tdatabase_impl.h"
@@ -21,8 +22,7 @@ std::string g_default_driver = "DBFCDX";
 std::vector<TDataBase*> g_objects; // every live table object, for DbCloseAll
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), bytes::AsciiUpper);
     return s;
 }
 
