@@ -30,7 +30,8 @@ enum class LockScheme { kNoIndex, kStructuralIndex };
 class DbfFile {
 public:
     // Opens `path` (read and write, or read only where the file allows no more) and takes the
-    // whole-file flock for the mode. On failure returns nullptr with `error` saying why.
+    // whole-file lock of the shared or exclusive mode. On failure returns nullptr with `error`
+    // saying why.
     static std::unique_ptr<DbfFile> Open(const std::string& path, OpenMode mode, std::string& error,
                                          OpenFailure* failure = nullptr);
     // Writes an empty table with `fields` at `path` (through a temporary file renamed into
