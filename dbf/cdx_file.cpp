@@ -1,17 +1,13 @@
 #include "dbf/cdx_file.h"
 
+#include "dbf/file_io.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dbf {
 
@@ -147,21 +143,33 @@ bool DecodeLeaf(const unsigned char* node, int keyLength, char pad, std::string*
 }
 
 // Writes 512-byte nodes one after another from a start offset.
+// Writes nodes one after another from `start`, gathered into large writes.
 class NodeSink {
 public:
-    NodeSink(std::FILE* file, std::uint32_t start) : file_(file), next_(start) {}
+    NodeSink(File& file, std::uint32_t start) : file_(file), next_(start), flushed_(start) {}
     std::uint32_t Next() const { return next_; }
-    bool Ok() const { return ok_; }
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
     void Put(const unsigned char* node) {
-        if (ok_ && std::fwrite(node, 1, kNodeSize, file_) != kNodeSize)
-            ok_ = false;
+        pending_.insert(pending_.end(), node, node + kNodeSize);
         next_ += kNodeSize;
+        if (pending_.size() >= kFlushSize)
+            Flush();
+    }
+    void Flush() {
+        if (error_.empty() && !pending_.empty())
+            error_ = file_.WriteAt(flushed_, pending_.data(), pending_.size());
+        flushed_ = next_;
+        pending_.clear();
     }
 
 private:
-    std::FILE* file_;
+    static constexpr std::size_t kFlushSize = 1 << 20;
+    File& file_;
     std::uint32_t next_;
-    bool ok_ = true;
+    std::uint32_t flushed_;
+    std::vector<unsigned char> pending_;
+    std::string error_;
 };
 
 struct ChildRef {
@@ -318,19 +326,15 @@ void PutTagHeader(unsigned char* h, std::uint32_t root, int keyLength, std::uint
 
 // Picks a free name beside `path` for keeping a damaged file.
 std::string KeepName(const std::string& path) {
-    std::error_code ec;
     std::string candidate = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+    for (int n = 2; Files().Exists(candidate); ++n)
         candidate = path + ".damaged" + std::to_string(n);
     return candidate;
 }
 
 } // namespace
 
-CdxReader::~CdxReader() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+CdxReader::~CdxReader() = default;
 
 bool CdxReader::Fail(std::string message) {
     error_ = BaseName(path_) + ": " + std::move(message);
@@ -340,13 +344,8 @@ bool CdxReader::Fail(std::string message) {
 bool CdxReader::ReadBlock(std::uint32_t offset, std::size_t size, unsigned char* out) {
     if (offset % kNodeSize != 0 || std::uint64_t(offset) + size > size_)
         return Fail("offset " + std::to_string(offset) + " lies outside the file");
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd_, out + done, size - done, off_t(offset + done));
-        if (n <= 0)
-            return Fail(std::string("cannot be read: ") + std::strerror(errno));
-        done += std::size_t(n);
-    }
+    if (std::string why = file_->ReadAt(offset, out, size); !why.empty())
+        return Fail("cannot be read: " + why);
     return true;
 }
 
@@ -354,13 +353,12 @@ bool CdxReader::Open(const std::string& path) {
     path_ = path;
     tags_.clear();
     error_.clear();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        return Fail(std::string("cannot be opened: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        return Fail(std::string("cannot be read: ") + std::strerror(errno));
-    size_ = std::uint64_t(st.st_size);
+    OpenResult opened = Files().Open(path, Access::kReadOnly, Share::kUnlocked);
+    if (!opened.file)
+        return Fail("cannot be opened: " + opened.error);
+    file_ = std::move(opened.file);
+    if (std::string why = file_->Size(size_); !why.empty())
+        return Fail("cannot be read: " + why);
     if (size_ < kHeaderSize + kNodeSize)
         return Fail("too short for a compound index");
 
@@ -546,8 +544,7 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
     // kept under another name.
     std::unique_ptr<CdxReader> reader;
     std::vector<PlannedTag> plan;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    if (Files().Exists(path)) {
         reader = std::make_unique<CdxReader>();
         bool readable = reader->Open(path);
         if (readable) {
@@ -561,7 +558,7 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
                 }
                 plan.push_back(std::move(kept));
             }
-        } else if (::access(path.c_str(), R_OK) != 0) {
+        } else if (!Files().Open(path, Access::kReadOnly, Share::kUnlocked).file) {
             result.error = reader->Error();
             return result;
         }
@@ -570,10 +567,9 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
             reader.reset();
             plan.clear();
             result.keptAs = KeepName(path);
-            std::filesystem::rename(path, result.keptAs, ec);
-            if (ec) {
+            if (std::string why = Files().Rename(path, result.keptAs); !why.empty()) {
                 result.error = BaseName(path) + " is not a valid compound index (" + reason +
-                               ") and could not be moved aside: " + ec.message();
+                               ") and could not be moved aside: " + why;
                 return result;
             }
             result.notice = BaseName(path) + " was not a valid compound index file (" + reason +
@@ -588,20 +584,17 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
         plan[i].headerOffset = kHeaderSize * std::uint32_t(i + 1);
 
     const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        result.error = "Cannot write " + BaseName(temp) + ": " + std::strerror(errno);
+    OpenResult created =
+        Files().Open(temp, Access::kReadWrite, Share::kUnlocked, Creation::kCreateOrTruncate);
+    if (!created.file) {
+        result.error = "Cannot write " + BaseName(temp) + ": " + created.error;
         return result;
     }
-    std::vector<char> buffer(1 << 20);
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    File& file = *created.file;
 
     // Layout: directory header, the tag headers, the directory tree, then each tag's tree.
     const std::uint32_t treesStart = kHeaderSize * std::uint32_t(plan.size() + 1);
-    unsigned char zero[kHeaderSize] = {};
-    bool ok = true;
-    for (std::size_t i = 0; i <= plan.size() && ok; ++i)
-        ok = std::fwrite(zero, 1, kHeaderSize, file) == kHeaderSize;
+    std::string why;
     NodeSink sink(file, treesStart);
     const std::uint32_t directoryRoot =
         WriteTree(sink, kCdxMaxTagName, plan.size(), plan.back().headerOffset,
@@ -613,6 +606,7 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
                       }
                   });
 
+    bool ok = true;
     std::vector<std::uint32_t> roots(plan.size());
     for (std::size_t i = 0; i < plan.size() && ok; ++i) {
         if (plan[i].old)
@@ -620,7 +614,13 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
         else
             roots[i] = WriteTree(sink, tag.keyLength, tag.count, tag.maxRecno, tag.fetch);
     }
-    ok = ok && sink.Ok();
+    if (!ok)
+        why = reader->Error();
+    sink.Flush();
+    if (ok && !sink.Ok()) {
+        why = sink.Error();
+        ok = false;
+    }
 
     unsigned char header[kHeaderSize];
     const std::uint8_t compound = kOptCompact | kOptCompound;
@@ -629,8 +629,9 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
     PutLe16(header + 504, 0);
     PutLe16(header + 506, 0);
     PutLe16(header + 510, 0);
-    ok = ok && std::fseek(file, 0, SEEK_SET) == 0 &&
-         std::fwrite(header, 1, kHeaderSize, file) == kHeaderSize;
+    if (ok)
+        why = file.WriteAt(0, header, kHeaderSize);
+    ok = ok && why.empty();
     for (std::size_t i = 0; i < plan.size() && ok; ++i) {
         if (plan[i].old) {
             ok = reader->ReadBlock(plan[i].old->headerOffset, kHeaderSize, header);
@@ -640,19 +641,20 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
             PutTagHeader(header, roots[i], tag.keyLength,
                          std::uint8_t(compound | (tag.unique ? kOptUnique : 0)), tag.keyExpr);
         }
-        ok = ok && std::fseek(file, long(plan[i].headerOffset), SEEK_SET) == 0 &&
-             std::fwrite(header, 1, kHeaderSize, file) == kHeaderSize;
+        if (!ok)
+            why = reader->Error();
+        else if (why = file.WriteAt(plan[i].headerOffset, header, kHeaderSize); !why.empty())
+            ok = false;
     }
-    const int savedErrno = errno;
-    ok = (std::fclose(file) == 0) && ok;
+    if (ok && !(why = file.Sync()).empty())
+        ok = false;
+    created.file.reset();
     reader.reset();
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
+    if (ok && !(why = Files().Rename(temp, path)).empty())
+        ok = false;
     if (!ok) {
-        std::filesystem::remove(temp, ec);
-        result.error = "Cannot write " + BaseName(path) + ": " + std::strerror(savedErrno);
+        Files().Remove(temp);
+        result.error = "Cannot write " + BaseName(path) + ": " + why;
         return result;
     }
     result.ok = true;

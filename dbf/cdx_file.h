@@ -1,7 +1,10 @@
 #pragma once
+#include "dbf/file_io.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +68,7 @@ private:
     bool WalkLeaves(std::uint32_t root, int keyLength, char pad,
                     const std::function<void(std::string_view, std::uint32_t)>& visit);
 
-    int fd_ = -1;
+    std::unique_ptr<File> file_;
     std::uint64_t size_ = 0;
     std::string path_;
     std::string error_;
