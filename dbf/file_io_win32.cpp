@@ -30,17 +30,16 @@ std::string Utf8(const wchar_t* text, int length) {
 // The system's text for `error`, without the line break and full stop it ends with.
 std::string ErrorText(DWORD error) {
     wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0,
-                                  nullptr);
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text;
     if (length > 0 && buffer)
         text = Utf8(buffer, static_cast<int>(length));
     if (buffer)
         LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' ||
-                             text.back() == ' ' || text.back() == '.'))
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
         text.pop_back();
     if (text.empty())
         text = "system error " + std::to_string(error);
@@ -202,8 +201,7 @@ private:
 
     void UnlockRange(uint64_t offset, uint64_t length) {
         OVERLAPPED ov = At(offset);
-        UnlockFileEx(handle_, 0, static_cast<DWORD>(length), static_cast<DWORD>(length >> 32),
-                     &ov);
+        UnlockFileEx(handle_, 0, static_cast<DWORD>(length), static_cast<DWORD>(length >> 32), &ov);
     }
 
     HANDLE handle_;
@@ -248,9 +246,8 @@ public:
         // An exclusive user shares nothing, and a shared one refuses an exclusive user (who
         // asks to share nothing while it has the file open): the two exclude each other.
         // Shared users let others rename or delete the file, as POSIX does.
-        const DWORD mode = share == Share::kExclusive
-                               ? 0
-                               : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        const DWORD mode =
+            share == Share::kExclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
         const DWORD disposition = creation == Creation::kCreateOrTruncate ? CREATE_ALWAYS
                                   : creation == Creation::kCreateNew      ? CREATE_NEW
                                                                           : OPEN_EXISTING;

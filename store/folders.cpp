@@ -68,7 +68,16 @@ std::string ResolveNoCase(const std::string& path) {
     std::filesystem::path current = (!path.empty() && IsSeparator(path.front()))
                                         ? std::filesystem::path("/")
                                         : std::filesystem::path();
-    for (const std::string& part : SplitPath(path)) {
+    std::vector<std::string> parts = SplitPath(path);
+    // A drive ("C:" before the first separator) where the system has drives: the search
+    // starts at that drive's root, not in its current folder.
+    if (!parts.empty() && path.size() > parts.front().size() &&
+        IsSeparator(path[parts.front().size()]) &&
+        std::filesystem::path(parts.front()).has_root_name()) {
+        current = std::filesystem::path(parts.front() + "/");
+        parts.erase(parts.begin());
+    }
+    for (const std::string& part : parts) {
         std::optional<std::filesystem::path> next = FindEntry(current, part);
         if (!next)
             return "";

@@ -50,8 +50,16 @@ TEST(Folders, ImageFolderNamesAreFoundWithoutRegardToCase) {
         {"sub.png", ""}, // a folder is no picture
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(store::FindInImageFolder(v, c.name), c.found) << c.name;
+    // The same file, in whatever spelling the system gives it (a case-blind file system
+    // finds the name as asked).
+    for (const auto& c : cases) {
+        const std::string found = store::FindInImageFolder(v, c.name);
+        std::error_code ec;
+        if (c.found.empty())
+            EXPECT_EQ(found, "") << c.name;
+        else
+            EXPECT_TRUE(std::filesystem::equivalent(found, c.found, ec)) << c.name << ": " << found;
+    }
 }
 
 } // namespace
