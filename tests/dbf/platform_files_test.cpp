@@ -69,6 +69,28 @@ TEST_F(PlatformFilesTest, SharedAndExclusiveOpensExcludeEachOther) {
     }
 }
 
+TEST_F(PlatformFilesTest, FailedOpensSayWhyInTheSystemsWords) {
+    dbf::FileSystem& files = dbf::PlatformFileSystem();
+    struct {
+        std::string path;
+        dbf::Creation creation;
+        FileFailure failure;
+    } cases[] = {
+        {folder + "/Fehlt.dbf", dbf::Creation::kOpenExisting, FileFailure::kMissing},
+        {folder + "/Fehlt/Kunden.dbf", dbf::Creation::kCreateNew, FileFailure::kMissing},
+        {table + ".dbf", dbf::Creation::kCreateNew, FileFailure::kExists},
+        {folder, dbf::Creation::kOpenExisting, FileFailure::kNotAFile},
+    };
+    for (const auto& c : cases) {
+        dbf::OpenResult r = files.Open(c.path, Access::kReadWrite, Share::kShared, c.creation);
+        EXPECT_FALSE(r.file) << c.path;
+        EXPECT_EQ(r.failure, c.failure) << c.path << ": " << r.error;
+        EXPECT_FALSE(r.error.empty()) << c.path;
+        EXPECT_EQ(r.error.find("system error"), std::string::npos)
+            << r.error; // a text, not a number
+    }
+}
+
 TEST_F(PlatformFilesTest, ByteLocksOfTwoOpensExcludeEachOtherAndNothingElse) {
     dbf::OpenResult a = Open(Share::kShared);
     dbf::OpenResult b = Open(Share::kShared);
