@@ -1,5 +1,7 @@
 #include "store/store.h"
 
+#include "dbf/utf8_path.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -48,19 +50,19 @@ std::vector<std::string> SplitPath(const std::string& path) {
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
                                                const std::string& name) {
     std::error_code ec;
-    std::filesystem::path exact = folder / name;
+    std::filesystem::path exact = folder / dbf::PathFromUtf8(name);
     if (name == "." || name == ".." || std::filesystem::exists(exact, ec))
         return exact;
     std::optional<std::string> best;
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = dbf::Utf8FromPath(it->path().filename());
         if (SameNoCase(entry, name) && (!best || entry < *best))
             best = entry;
     }
     if (!best)
         return std::nullopt;
-    return folder / *best;
+    return folder / dbf::PathFromUtf8(*best);
 }
 
 // `path` as it is on disk, each of its folders and its file name found without regard to case.
@@ -86,7 +88,7 @@ std::string ResolveNoCase(const std::string& path) {
     std::error_code ec;
     if (current.empty() || !std::filesystem::is_regular_file(current, ec))
         return "";
-    return current.string();
+    return dbf::Utf8FromPath(current);
 }
 
 } // namespace
