@@ -1,4 +1,5 @@
 #include "dbf/cdx_file.h"
+#include "dbf/utf8_path.h"
 
 #include "dbf/file_io.h"
 
@@ -82,7 +83,7 @@ std::string TrimName(std::string_view key) {
 }
 
 std::string BaseName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 // Entry layout of the leaves of one tree: record number in the low bits, then the count of

@@ -11,13 +11,19 @@
 
 #ifndef _WIN32
 #include <iconv.h>
+#else
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #endif
 
 namespace dbf {
 
 namespace {
 
-// One single-byte code page as two tables, made once from iconv's own tables.
+// One single-byte code page as two tables, made once from the system's own tables (iconv;
+// on Windows, MultiByteToWideChar).
 struct ByteTable {
     std::array<uint32_t, 256> to_unicode{};
     std::unordered_map<uint32_t, char> to_byte;
@@ -49,8 +55,22 @@ std::unique_ptr<ByteTable> BuildTable(int code_page) {
     return table;
 }
 #else
-std::unique_ptr<ByteTable> BuildTable(int) {
-    return nullptr;
+// Decodes each byte on its own with the system's tables; a byte the code page leaves
+// undefined keeps its own number.
+std::unique_ptr<ByteTable> BuildTable(int code_page) {
+    if (!IsValidCodePage(static_cast<UINT>(code_page)))
+        return nullptr;
+    auto table = std::make_unique<ByteTable>();
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        wchar_t out[2] = {};
+        const int n =
+            MultiByteToWideChar(static_cast<UINT>(code_page), MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+        table->to_unicode[b] = n == 1 ? uint32_t(out[0]) : uint32_t(b);
+    }
+    for (int b = 255; b >= 0; --b) // the lowest byte wins where two decode alike
+        table->to_byte[table->to_unicode[b]] = static_cast<char>(b);
+    return table;
 }
 #endif
 

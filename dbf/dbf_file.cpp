@@ -1,4 +1,5 @@
 #include "dbf/dbf_file.h"
+#include "dbf/utf8_path.h"
 
 #include "dbf/bytes.h"
 #include "dbf/file_io.h"
@@ -29,9 +30,9 @@ Date Today() {
 
 // The structural index lies beside the table under its base name, "x.cdx" or "X.CDX".
 bool StructuralIndexPresent(const std::string& path) {
-    std::filesystem::path p(path);
+    const std::filesystem::path p = PathFromUtf8(path);
     for (const char* ext : {".cdx", ".CDX"})
-        if (Files().Exists(std::filesystem::path(p).replace_extension(ext).string()))
+        if (Files().Exists(Utf8FromPath(std::filesystem::path(p).replace_extension(ext))))
             return true;
     return false;
 }

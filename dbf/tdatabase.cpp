@@ -1,4 +1,5 @@
 #include "dbf/tdatabase.h"
+#include "dbf/utf8_path.h"
 
 #include "dbf/bytes.h"
 #include "dbf/field_codec.h"
@@ -34,17 +35,16 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 // taken when the exact name is not there.
 std::string TablePath(const std::string& file) {
     namespace fs = std::filesystem;
-    fs::path wanted(file + ".dbf");
+    const fs::path wanted = PathFromUtf8(file + ".dbf");
     std::error_code ec;
     if (fs::exists(wanted, ec))
-        return wanted.string();
+        return Utf8FromPath(wanted);
     fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (EqualNoCase(it->path().filename().string(), wanted.filename().string()))
-            return (wanted.has_parent_path() ? folder / it->path().filename()
-                                             : it->path().filename())
-                .string();
-    return wanted.string();
+        if (EqualNoCase(Utf8FromPath(it->path().filename()), Utf8FromPath(wanted.filename())))
+            return Utf8FromPath(wanted.has_parent_path() ? folder / it->path().filename()
+                                                         : it->path().filename());
+    return Utf8FromPath(wanted);
 }
 
 // Tries `attempt` four times with a pause after each failure.
@@ -58,7 +58,7 @@ template <typename F> bool FourAttempts(F attempt) {
 }
 
 std::string OwnAlias(const std::string& file) {
-    std::string base = Upper(std::filesystem::path(file).filename().string());
+    std::string base = Upper(Utf8FromPath(PathFromUtf8(file).filename()));
     std::string alias = base;
     for (int n = 2;; ++n) {
         bool taken = std::any_of(g_objects.begin(), g_objects.end(),
@@ -505,7 +505,7 @@ void DbCloseAll() {
 bool CreateTable(const std::string& file, const std::vector<FieldInfo>& fields,
                  std::string* error) {
     std::string path = file;
-    std::string ext = std::filesystem::path(file).extension().string();
+    std::string ext = Utf8FromPath(PathFromUtf8(file).extension());
     if (!EqualNoCase(ext, ".dbf"))
         path += ".dbf";
     std::string why = DbfFile::Create(path, fields);

@@ -4,6 +4,7 @@
 #include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
 #include "dbf/tdatabase_impl.h"
+#include "dbf/utf8_path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,18 +26,18 @@ std::string Upper(std::string s) {
 // differs only in case is taken on a case-sensitive file system.
 std::filesystem::path IndexPath(const std::string& file, const std::string& tablePath) {
     namespace fs = std::filesystem;
-    fs::path wanted(file);
+    fs::path wanted = PathFromUtf8(file);
     if (!wanted.has_extension())
         wanted += ".cdx";
     if (!wanted.has_parent_path())
-        wanted = fs::path(tablePath).parent_path() / wanted;
+        wanted = PathFromUtf8(tablePath).parent_path() / wanted;
     std::error_code ec;
     if (fs::exists(wanted, ec))
         return wanted;
     const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string name = Upper(wanted.filename().string());
+    const std::string name = Upper(Utf8FromPath(wanted.filename()));
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (Upper(it->path().filename().string()) == name)
+        if (Upper(Utf8FromPath(it->path().filename())) == name)
             return wanted.parent_path() / it->path().filename();
     return wanted;
 }
@@ -133,7 +134,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
 
     const std::filesystem::path path = IndexPath(file, table.Path());
     const bool structural =
-        Upper(path.stem().string()) == Upper(std::filesystem::path(table.Path()).stem().string());
+        Upper(Utf8FromPath(path.stem())) == Upper(Utf8FromPath(PathFromUtf8(table.Path()).stem()));
     CdxTagSource source;
     source.name = tag;
     source.keyExpr = key;
@@ -149,7 +150,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
             recnos[i] = sorter.RecNo(entry(first + i));
         }
     };
-    const CdxWriteResult written = WriteCdxTag(path.string(), source, structural);
+    const CdxWriteResult written = WriteCdxTag(Utf8FromPath(path), source, structural);
 
     // The order holds even when the file could not be written: the rows are sorted already.
     std::vector<uint32_t> order(source.count);

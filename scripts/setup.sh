@@ -12,6 +12,7 @@ packages=(
     xvfb xauth imagemagick xdotool
     clang-format
     clang libclang-rt-14-dev
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

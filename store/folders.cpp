@@ -1,5 +1,7 @@
 #include "store/store.h"
 
+#include "dbf/utf8_path.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -48,19 +50,19 @@ std::vector<std::string> SplitPath(const std::string& path) {
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
                                                const std::string& name) {
     std::error_code ec;
-    std::filesystem::path exact = folder / name;
+    std::filesystem::path exact = folder / dbf::PathFromUtf8(name);
     if (name == "." || name == ".." || std::filesystem::exists(exact, ec))
         return exact;
     std::optional<std::string> best;
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = dbf::Utf8FromPath(it->path().filename());
         if (SameNoCase(entry, name) && (!best || entry < *best))
             best = entry;
     }
     if (!best)
         return std::nullopt;
-    return folder / *best;
+    return folder / dbf::PathFromUtf8(*best);
 }
 
 // `path` as it is on disk, each of its folders and its file name found without regard to case.
@@ -68,7 +70,16 @@ std::string ResolveNoCase(const std::string& path) {
     std::filesystem::path current = (!path.empty() && IsSeparator(path.front()))
                                         ? std::filesystem::path("/")
                                         : std::filesystem::path();
-    for (const std::string& part : SplitPath(path)) {
+    std::vector<std::string> parts = SplitPath(path);
+    // A drive ("C:" before the first separator) where the system has drives: the search
+    // starts at that drive's root, not in its current folder.
+    if (!parts.empty() && path.size() > parts.front().size() &&
+        IsSeparator(path[parts.front().size()]) &&
+        std::filesystem::path(parts.front()).has_root_name()) {
+        current = std::filesystem::path(parts.front() + "/");
+        parts.erase(parts.begin());
+    }
+    for (const std::string& part : parts) {
         std::optional<std::filesystem::path> next = FindEntry(current, part);
         if (!next)
             return "";
@@ -77,7 +88,7 @@ std::string ResolveNoCase(const std::string& path) {
     std::error_code ec;
     if (current.empty() || !std::filesystem::is_regular_file(current, ec))
         return "";
-    return current.string();
+    return dbf::Utf8FromPath(current);
 }
 
 } // namespace

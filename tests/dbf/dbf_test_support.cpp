@@ -52,6 +52,11 @@ void ExpectDbfDumpAgrees(const std::string& path) {
     EXPECT_EQ(size, file->HeaderLength() + uint64_t(file->RecordCount()) * file->RecordLength() + 1)
         << path << ": size and record count disagree";
 
+#ifdef _WIN32
+    // The independent reader is a program of the build machine; the native mixed-process
+    // tests run it on tables the Windows build writes.
+    return;
+#endif
     const std::string sep = "<|>";
     int status = -1;
     std::string out =

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -130,8 +130,8 @@ TEST_F(TDataBaseTest, TextLongerThanItsFieldIsCutOnDiskWhileTheCopyKeepsItUntilA
 
 TEST_F(TDataBaseTest, SaveWithNothingDifferentWritesNothing) {
     // An old modification time shows any write, even one of the same bytes.
-    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, "PEOPLE.dbf", old, 0), 0);
+    const auto old = std::filesystem::last_write_time("PEOPLE.dbf") - std::chrono::hours(24 * 365);
+    std::filesystem::last_write_time("PEOPLE.dbf", old);
     std::string before = FileBytes("PEOPLE.dbf");
     TDataBase db("", "PEOPLE");
     ASSERT_TRUE(db.Use());
@@ -146,9 +146,7 @@ TEST_F(TDataBaseTest, SaveWithNothingDifferentWritesNothing) {
     db.Skip(); // a blank copy at end-of-table is not appended
     EXPECT_TRUE(db.Save());
     EXPECT_EQ(db.RecCount(), 3);
-    struct stat st {};
-    ASSERT_EQ(stat("PEOPLE.dbf", &st), 0);
-    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(std::filesystem::last_write_time("PEOPLE.dbf"), old);
     EXPECT_EQ(FileBytes("PEOPLE.dbf"), before);
     EXPECT_TRUE(prompter.waits.empty());
 }

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace storetest {
 
@@ -136,37 +132,14 @@ ForeignRecordLock::ForeignRecordLock(const std::string& file, long recno) {
         return static_cast<unsigned char>(bytes[at]) |
                (static_cast<unsigned char>(bytes[at + 1]) << 8);
     };
-    off_t offset = 0x40000000 + u16(8) + (recno - 1) * u16(10);
-
-    int locked[2], release[2];
-    if (pipe(locked) != 0 || pipe(release) != 0) {
-        ADD_FAILURE() << "pipe";
+    const uint64_t offset = 0x40000000 + u16(8) + uint64_t(recno - 1) * u16(10);
+    dbf::OpenResult opened =
+        dbf::Files().Open(file + ".dbf", dbf::Access::kReadWrite, dbf::Share::kShared);
+    if (!opened.file || !opened.file->TryLock(offset, 1, dbf::LockKind::kWrite)) {
+        ADD_FAILURE() << "could not lock record " << recno << " " << opened.error;
         return;
     }
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(locked[0]);
-        close(release[1]);
-        int fd = open((file + ".dbf").c_str(), O_RDWR);
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = offset;
-        fl.l_len = 1;
-        char ok = (fd >= 0 && fcntl(fd, F_SETLK, &fl) == 0) ? 1 : 0;
-        if (write(locked[1], &ok, 1) != 1)
-            _exit(1);
-        char c;
-        (void)!read(release[0], &c, 1);
-        _exit(0);
-    }
-    close(locked[1]);
-    close(release[0]);
-    release_fd_ = release[1];
-    char ok = 0;
-    if (read(locked[0], &ok, 1) != 1 || !ok)
-        ADD_FAILURE() << "the child could not lock record " << recno;
-    close(locked[0]);
+    file_ = std::move(opened.file);
 }
 
 ForeignRecordLock::~ForeignRecordLock() {
@@ -174,11 +147,7 @@ ForeignRecordLock::~ForeignRecordLock() {
 }
 
 void ForeignRecordLock::Release() {
-    if (pid_ <= 0)
-        return;
-    close(release_fd_);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    file_.reset(); // closing the file drops its lock
 }
 
 } // namespace storetest

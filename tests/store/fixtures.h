@@ -1,9 +1,11 @@
 #pragma once
+#include "dbf/file_io.h"
 #include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
 #include "store/values.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,10 @@ private:
     dbf::Prompter* previous_;
 };
 
-// Holds the record lock of record `recno` of "<file>.dbf" (a table without an index) from a
-// child process, as another xBase program would, until Release or the object goes.
+// Holds the record lock of record `recno` of "<file>.dbf" (a table without an index) through
+// an open file of its own, as another user of the table would, until Release or the object
+// goes. Byte locks of separate opens exclude each other even within one process (POSIX
+// open-file-description locks, Windows handle locks).
 class ForeignRecordLock {
 public:
     ForeignRecordLock(const std::string& file, long recno);
@@ -63,8 +67,7 @@ public:
     void Release();
 
 private:
-    int pid_ = -1;
-    int release_fd_ = -1;
+    std::unique_ptr<dbf::File> file_;
 };
 
 } // namespace storetest

@@ -1,3 +1,4 @@
+#include "dbf/utf8_path.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
 
@@ -33,6 +34,8 @@ TEST(Folders, ImageFolderNamesAreFoundWithoutRegardToCase) {
     const auto stone = dir / "Bin" / "IMAGES" / "BLUSTONE.bmp";
     std::ofstream(stone) << "x";
     std::filesystem::create_directory(dir / "Bin" / "IMAGES" / "Sub.png");
+    const auto flower = dir / "Bin" / "IMAGES" / u8"Blüte Rot.bmp";
+    std::ofstream(flower) << "x";
 
     store::Values v;
     store::SetFolders(v, (dir / "Bin" / "border_designer").string());
@@ -46,12 +49,23 @@ TEST(Folders, ImageFolderNamesAreFoundWithoutRegardToCase) {
         {"BLUSTONE.bmp", stone.string()},
         {*v.c_path1 + "blustone.BMP", stone.string()},
         {v.c_path->substr(0, v.c_path->size() - 1) + "\\images\\BluStone.Bmp", stone.string()},
+        {"bl\xC3\xBCte ROT.BMP", dbf::Utf8FromPath(flower)}, // UTF-8 names, blanks
         {"BLUSTONE.bm", ""},
         {"sub.png", ""}, // a folder is no picture
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(store::FindInImageFolder(v, c.name), c.found) << c.name;
+    // The same file, in whatever spelling the system gives it (a case-blind file system
+    // finds the name as asked).
+    for (const auto& c : cases) {
+        const std::string found = store::FindInImageFolder(v, c.name);
+        std::error_code ec;
+        if (c.found.empty())
+            EXPECT_EQ(found, "") << c.name;
+        else
+            EXPECT_TRUE(std::filesystem::equivalent(dbf::PathFromUtf8(found),
+                                                    dbf::PathFromUtf8(c.found), ec))
+                << c.name << ": " << found;
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace testsupport {
 
@@ -37,7 +39,11 @@ void TempDir::Enter() {
 
 std::string RunCommand(const std::string& command, int* status) {
     std::string out;
+#ifdef _WIN32
+    FILE* pipe = _popen(command.c_str(), "rb");
+#else
     FILE* pipe = popen(command.c_str(), "r");
+#endif
     if (!pipe) {
         if (status)
             *status = -1;
@@ -47,9 +53,15 @@ std::string RunCommand(const std::string& command, int* status) {
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
         out.append(buf.data(), n);
+#ifdef _WIN32
+    int rc = _pclose(pipe);
+    if (status)
+        *status = rc;
+#else
     int rc = pclose(pipe);
     if (status)
         *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+#endif
     return out;
 }
 
