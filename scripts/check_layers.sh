@@ -24,7 +24,7 @@ declare -A allowed=(
 # The DEPS of each layer in the top-level CMakeLists.txt.
 declare -A deps=() reported=()
 for layer in "${!allowed[@]}"; do
-    deps[$layer]=$(sed -n "s/^bd_layer($layer\( DEPS\([^)]*\)\)\{0,1\}).*/\2/p" CMakeLists.txt)
+    deps[$layer]=$(sed -n "s/^[[:space:]]*bd_layer($layer\( DEPS\([^)]*\)\)\{0,1\}).*/\2/p" CMakeLists.txt)
 done
 
 faults=0
