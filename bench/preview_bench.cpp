@@ -6,8 +6,9 @@
 //
 // CursorMoveToScreen: the move, then the event loop until the grid has painted itself on the
 // window (the real path: the grid's whole repaint with the after-paint, and the window's flush).
-// CursorMoveToPageFrame: the move, then page 1 painted whole into an image: the page with the
-// box, the grid with the border, the header and the rows.
+// WholePage1Repaint: page 1 painted whole into an image, as when the page is shown or uncovered
+// (a cursor move repaints the grid alone): the page with the box, the grid with the border, the
+// header and the rows, then the one further grid paint the page's paint asks for.
 #include "designer/folder.h"
 #include "designer/fonts.h"
 #include "designer/main_window.h"
@@ -135,7 +136,7 @@ void CursorMoveToScreen(benchmark::State& state) {
     state.counters["height"] = s.oWnd->height();
 }
 
-void CursorMoveToPageFrame(benchmark::State& state) {
+void WholePage1Repaint(benchmark::State& state) {
     Scene& s = TheScene();
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
@@ -143,10 +144,7 @@ void CursorMoveToPageFrame(benchmark::State& state) {
     }
     kit::TDialog& page = *s.v.oFld1->aDialogs[0];
     QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
-    bool down = true;
     for (auto _ : state) {
-        s.Move(down);
-        down = !down;
         page.render(&frame);
         // The page's paint asks the grid for one more paint; let it run, as the loop would.
         QApplication::processEvents();
@@ -155,7 +153,7 @@ void CursorMoveToPageFrame(benchmark::State& state) {
 }
 
 BENCHMARK(CursorMoveToScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CursorMoveToPageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WholePage1Repaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,16 +1,21 @@
 // Full repaint of the preview-sized grid: 800 x 483, 18 visible rows of 11 columns over a
-// 500-row table, the background picture filled, against a QTableView of the same size showing
-// the same cells over the same picture, both with both scroll bars. A full repaint renders the
-// widget with all its children (header, cells, scroll bars) into the same 800 x 483 image.
+// 500-row table, the background picture filled, with the preview's after-paint (the selected
+// cell's glow border, pen 4 and corner 10, and the text colours bound per column), against a
+// QTableView of the same size showing the same cells over the same picture, both with both
+// scroll bars. A full repaint renders the widget with all its children (header, cells, scroll
+// bars) into the same 800 x 483 image.
 #include "dbf/tdatabase.h"
+#include "designer/page1_preview.h"
 #include "kit/color.h"
 #include "kit/txbrowse.h"
 #include "kit/xbrwbackground.h"
+#include "store/values.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -56,11 +61,24 @@ private:
     QStringList headers_;
 };
 
+// Counts the cells the view paints.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    mutable long cells = 0;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        ++cells;
+        QStyledItemDelegate::paint(p, option, index);
+    }
+};
+
 struct Scene {
     fs::path folder;
+    store::Values v; // the border and text colours the preview's after-paint reads
     std::unique_ptr<dbf::TDataBase> table;
     std::unique_ptr<kit::TXBrowse> grid;
     std::unique_ptr<CellModel> model;
+    CountingDelegate delegate;
     std::unique_ptr<QTableView> view;
     std::string error;
     QImage target{800, 483, QImage::Format_RGB32}; // where each full repaint is drawn
@@ -125,11 +143,23 @@ struct Scene {
         grid->nMarqueeStyle = kit::kMarqueeNone;
         grid->lContrastClr = false;
         grid->nHeadStrAligns = kit::kAlignCenter;
-        for (int c = 0; c < kCols; ++c) {
+        for (int c = 0; c < kCols; ++c)
             grid->aCols[c]->nWidth = kColWidth;
-            const long colour = kTextColours[c];
-            grid->aCols[c]->bClrStd = [colour] { return kit::TXBrwColumn::ClrPair{colour, 0}; };
+        // The preview's after-paint: every column with a glow border, its own text colour, the
+        // picture kept in FILL.
+        v.nBKMode = dbf::Value(kit::kBackFill);
+        for (int k = 1; k <= kCols; ++k) {
+            v.aShowBord[k] = dbf::Value(true);
+            v.aBordStyle[k] = dbf::Value(3);
+            v.aPensize[k] = dbf::Value(4);
+            v.aRound[k] = dbf::Value(10);
+            v.aTranpL[k] = dbf::Value(255);
+            v.aRGBColor[k] = dbf::Value::Num(0xFF8000);
+            v.aTextCol[k] = dbf::Value::Num(static_cast<double>(kTextColours[k - 1]));
         }
+        grid->bPainted = [this](kit::HDC hDC, const QRect&, kit::TXBrowse& oBrw) {
+            designer::PreviewAfterPaint(v, hDC, oBrw);
+        };
         grid->SetBackGround(file, kit::kBackFill);
         grid->CreateFromCode();
 
@@ -147,6 +177,7 @@ struct Scene {
         view = std::make_unique<QTableView>();
         view->setFont(font);
         view->setModel(model.get());
+        view->setItemDelegate(&delegate);
         view->resize(800, 483);
         view->setFrameShape(QFrame::NoFrame);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -198,29 +229,27 @@ void BM_TXBrowseRepaint(benchmark::State& state) {
     for (auto _ : state)
         s.grid->render(&s.target);
     state.counters["rows"] = s.grid->nRowsPainted();
+    // The glow round the selected cell is in the picture: its innermost, opaque ring.
+    const QRgb ring = kit::ColorFromNumber(0xFF8000).rgb();
+    int ringPixels = 0;
+    for (int y = 0; y < s.target.height(); ++y)
+        for (int x = 0; x < s.target.width(); ++x)
+            ringPixels += s.target.pixel(x, y) == ring;
+    if (ringPixels == 0)
+        state.SkipWithError("no glow border in the repainted grid");
+    state.counters["glow_pixels"] = ringPixels;
 }
 BENCHMARK(BM_TXBrowseRepaint)->Unit(benchmark::kMillisecond);
-
-// Counts the paints of the view's viewport, to show that each render repaints the cells.
-struct PaintCounter : QObject {
-    long paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 void BM_QTableViewRepaint(benchmark::State& state) {
     if (!Ready(state))
         return;
     Scene& s = TheScene();
-    PaintCounter counter;
-    s.view->viewport()->installEventFilter(&counter);
+    const long before = s.delegate.cells;
     for (auto _ : state)
         s.view->render(&s.target);
-    s.view->viewport()->removeEventFilter(&counter);
     state.counters["cell_paints_per_repaint"] =
-        static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+        static_cast<double>(s.delegate.cells - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_QTableViewRepaint)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,15 @@ void BuildHelpLabels(const store::Values& v, kit::TDialog& oPage) {
     }
 }
 
+// Takes record k afresh from the file. The table object keeps its copy while it stays on a
+// record, and a save writes only what differs from that copy.
+void RereadRecord(store::Values& v, int k) {
+    if (!v.oSystem || !v.oSystem->IsOpen())
+        return;
+    v.oSystem->GoTo(0);
+    v.oSystem->GoTo(k);
+}
+
 } // namespace
 
 const std::vector<SettingsColumn>& SettingsColumns() {
@@ -62,6 +71,9 @@ void EditSettingsValue(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn&
     const dbf::Value picked =
         MYCELLDLG(oBrw2, nRow, nCol, oCol, nKey, spec.cType, cancel, spec.aItems, spec.aBmps,
                   spec.nMode, v.oFontNormal.get(), kPickerBack, v.oFontBold.get());
+    // The result is stored even when it is the cancel value: the record then holds the value
+    // it had as the edit started, whatever another program wrote to it in the meantime.
+    RereadRecord(v, k);
     store::BORDSAVE(v, k, spec.cField, picked);
     oBrw2.Refresh();
 }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kCorner = 6;
 constexpr int kPad = 3;
+constexpr int kFocusInset = 2;
 
 // The picture's size within `room`: its own size, shrunk to fit keeping its aspect.
 QSize Fitted(QSize picture, QSize room) {
@@ -220,6 +221,12 @@ void TBtnBmp::paintEvent(QPaintEvent*) {
     if (!text().isEmpty()) {
         p.setPen(ColorFromNumber(clrText_));
         p.drawText(textArea, TextFlags(), text());
+    }
+    if (hasFocus()) {
+        // The keyboard focus: a dotted rectangle inside the face, in the text colour.
+        p.setPen(QPen(ColorFromNumber(clrText_), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(all.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
     }
 }
 

@@ -14,7 +14,8 @@ class TFont;
 
 // The kit's bitmap button: a picture and a prompt in pixels of its parent, with a flat, 3-D or
 // 2007 (gradient face) look, optional rounded corners and border, hover tracking and a
-// rectangular tooltip.
+// rectangular tooltip. While it has the keyboard focus it shows a dotted focus rectangle inside
+// its face.
 class TBtnBmp : public QAbstractButton {
     Q_OBJECT
 public:

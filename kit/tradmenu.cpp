@@ -5,6 +5,7 @@
 #include "kit/widget_colors.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <cmath>
 
@@ -19,6 +20,7 @@ TRadMenu::TRadMenu(QWidget* parent, std::function<dbf::Value()> get, std::functi
         auto* item = new QRadioButton(QString::fromStdString(prompts[i]), parent);
         item->setGeometry(items[i]);
         item->show();
+        item->installEventFilter(this);
         group_->addButton(item, static_cast<int>(i) + 1);
         items_.push_back(item);
     }
@@ -81,6 +83,42 @@ void TRadMenu::Mark(int n) {
     for (int i = 1; i <= Count(); ++i)
         Item(i)->setChecked(i == n);
     group_->setExclusive(true);
+    UpdateTabStop();
+}
+
+void TRadMenu::UpdateTabStop() {
+    const int stop = nOption() > 0 ? nOption() : 1;
+    for (int i = 1; i <= Count(); ++i)
+        Item(i)->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TRadMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+    int from = 0;
+    for (int i = 1; i <= Count(); ++i)
+        if (Item(i) == watched)
+            from = i;
+    if (from == 0)
+        return false;
+    const int to = (from - 1 + step + Count()) % Count() + 1;
+    Item(to)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // The same path as a mouse click: the index, the change action and the repaint.
+    Item(to)->click();
+    return true;
 }
 
 void TRadMenu::Chosen(int n) {

@@ -22,6 +22,10 @@ class TFont;
 // an unset (nil) index is set to 1, item 1 is marked and the change action runs at once.
 // Choosing an item other than the bound one (by mouse or keyboard) sets the index to its number
 // and then runs the change action; choosing the bound item again does nothing.
+//
+// The keyboard works as in a Windows radio group: the group is one tab stop, entered at its
+// marked item (the first when none is marked); the arrow keys move to the previous or next
+// item, wrapping round, and choose it as a click does; Space chooses the focused item.
 class TRadMenu : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +46,13 @@ public:
     QRadioButton* Item(int n) const; // 1-based
     int Count() const { return static_cast<int>(items_.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Mark(int n);
+    // Only the marked item (or the first, when none is) takes focus by Tab.
+    void UpdateTabStop();
     void Chosen(int n);
     void ApplyColors();
 

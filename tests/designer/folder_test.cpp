@@ -2,6 +2,7 @@
 #include "designer/paint_tab.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
+#include "kit/tfont.h"
 #include "tests/designer/folder_fixture.h"
 
 #include <QMouseEvent>
@@ -42,7 +43,9 @@ TEST(Folder, BuiltWithItsSettings) {
     FolderWindow w;
     kit::TFolderEx& f = *w.v.oFld1;
     EXPECT_EQ(f.geometry(), QRect(20, 20, 880, 590));
-    EXPECT_EQ(f.aPrompts(), designer::FolderPrompts());
+    const std::vector<std::string> prompts = {"&Design", "&Selection",      "&Var defines",
+                                              "&Dialog", "Border-function", "B&ox-function"};
+    EXPECT_EQ(f.aPrompts(), prompts);
     EXPECT_EQ(f.nFolderHeight, 30);
     EXPECT_EQ(f.nSeparator, 5);
     EXPECT_EQ(f.nOption, 1);
@@ -52,6 +55,29 @@ TEST(Folder, BuiltWithItsSettings) {
         EXPECT_EQ(f.aDialogs[n - 1]->nClrPane(), 16764573);
         EXPECT_EQ(f.aDialogs[n - 1]->isVisible(), n == 1);
         EXPECT_FALSE(f.HasAlphaPicture(n)); // "Magic" has no alpha channel
+    }
+    // Each tab carries the 32 x 32 picture "Magic": its width is in the tab's, and its pixels
+    // (all but the key colour of its corner) are drawn 3 pixels in from the tab's left edge,
+    // centred in the strip.
+    const QImage magic = QImage(":/MAGIC").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(magic.size(), QSize(32, 32));
+    const QFontMetrics fm(w.v.oFontNormal->Font());
+    const QImage shot = Shot(f);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const QRect tab = f.TabRects()[n - 1];
+        QString prompt = QString::fromStdString(prompts[n - 1]);
+        EXPECT_EQ(tab.width(), 32 + 4 + fm.horizontalAdvance(prompt.remove('&')) + 20);
+        const QPoint at(tab.x() + 3, tab.y() + (30 - 32) / 2);
+        int opaque = 0, same = 0;
+        for (int y = 2; y < 30; ++y)
+            for (int x = 2; x < 30; ++x)
+                if (magic.pixel(x, y) != magic.pixel(0, 0)) {
+                    ++opaque;
+                    same += shot.pixel(at + QPoint(x, y)) == magic.pixel(x, y);
+                }
+        ASSERT_GT(opaque, 100);
+        EXPECT_GT(same, opaque * 9 / 10);
     }
     EXPECT_GE(f.aDialogs[0]->y(), 31); // below the 30-pixel strip
     EXPECT_TRUE(w.alerts.empty());

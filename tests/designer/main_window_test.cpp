@@ -9,11 +9,14 @@
 #include "kit/tbtnbmp.h"
 #include "kit/tfont.h"
 #include "kit/tradmenu.h"
+#include "kit/tsay.h"
 #include "kit/twindow.h"
 #include "store/store.h"
 #include "tests/designer/tables.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -212,6 +215,92 @@ TEST_F(MainWindowTest, ExitTooltipShowsWhenTheMouseRestsOnTheButtonOfAnInactiveW
         QTest::qWait(20);
     ASSERT_NE(exitButton->ShownToolTip(), nullptr);
     EXPECT_EQ(exitButton->ShownToolTip()->Tip().title, "EXIT");
+}
+
+// The keyboard reaches the radio as one tab stop between the caption buttons and the exit
+// button; the arrows choose and store as a click does.
+TEST_F(MainWindowTest, KeyboardChoosesAndStoresTheModeAsAClickDoes) {
+    oWnd->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(oWnd.get()));
+    caption.close->setFocus(Qt::TabFocusReason);
+    testsupport::KeyToFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), radio->Item(2)); // the marked "1  STRETCH"
+    struct Step {
+        int key;
+        int item, stored;
+    };
+    for (const Step s : {Step{Qt::Key_Down, 3, 3}, Step{Qt::Key_Down, 1, 1}, Step{Qt::Key_Up, 3, 3},
+                         Step{Qt::Key_Left, 2, 2}}) {
+        testsupport::KeyToFocus(s.key);
+        EXPECT_EQ(QApplication::focusWidget(), radio->Item(s.item));
+        EXPECT_EQ(radio->nOption(), s.item);
+        EXPECT_EQ(v.nBKMode.AsNumber(), s.stored - 1);
+        EXPECT_EQ(designertest::ReadField("SYSTEM", 1, "NBKMODE").AsNumber(), s.stored);
+    }
+    // Space on the marked item writes nothing.
+    designertest::WriteField("SYSTEM", 1, "NBKMODE", dbf::Value(1));
+    testsupport::KeyToFocus(Qt::Key_Space);
+    EXPECT_EQ(designertest::ReadField("SYSTEM", 1, "NBKMODE").AsNumber(), 1);
+    testsupport::KeyToFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), exitButton);
+}
+
+// The nineteen legend labels: text, place, font, colour and size, the window showing round them.
+TEST_F(MainWindowTest, LegendLabelsExplainTheArrays) {
+    struct Line {
+        int top, left;
+        const char* text;
+        bool title;                // oFontTitle in red, else oFontBold in black
+        int width = 0, height = 0; // 0: the text's width in its font by the font's height
+    };
+    const Line legend[] = {
+        {50, 910, "aShowBord[11]", true},
+        {75, 910, "Border Yes / No", false},
+        {100, 910, "aBordStyle[11]", true, 120, 20},
+        {125, 910, "0 = cellines", false},
+        {145, 910, "1 = inside cell", false},
+        {165, 910, "2 = outside cell", false},
+        {185, 910, "3 = glow", false, 120, 20},
+        {210, 910, "aPensize[11]", true},
+        {235, 910, "2, 4, 6", false},
+        {260, 910, "aRGBColor[11]", true},
+        {285, 910, "Color - selection", false},
+        {310, 910, "aTranpL[11]", true},
+        {335, 910, "100, 140, 180", false},
+        {355, 910, "220, 255", false},
+        {380, 910, "aRound[11]", true},
+        {405, 910, "0, 5, 10", false},
+        {430, 910, "aTextCol[11]", true},
+        {455, 910, "Color - selection", false},
+        {480, 920, "Background", true, 120, 25},
+    };
+    const auto labels = oWnd->findChildren<kit::TSay*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), std::size(legend));
+    const QImage shot = oWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (size_t i = 0; i < std::size(legend); ++i) {
+        const Line& l = legend[i];
+        const kit::TSay& say = *labels[i];
+        SCOPED_TRACE(l.text);
+        EXPECT_EQ(say.GetText(), l.text);
+        const QFont& font = (l.title ? v.oFontTitle : v.oFontBold)->Font();
+        EXPECT_EQ(say.font(), font);
+        const QSize size = l.width ? QSize(l.width, l.height)
+                                   : QSize(qCeil(QFontMetricsF(font).horizontalAdvance(l.text)),
+                                           l.title ? 16 : 14);
+        EXPECT_EQ(say.geometry(), QRect(QPoint(l.left, l.top), size));
+        EXPECT_TRUE(say.IsTransparent());
+        // The ink is red or black; the window's colour shows between the letters.
+        int ink = 0, back = 0;
+        for (int y = l.top; y < l.top + size.height(); ++y)
+            for (int x = l.left; x < l.left + size.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                back += c == kWindowBack;
+                if (c.blue() < 60)
+                    ink += l.title ? (c.red() > 200 ? 1 : -1000) : (c.red() < 60 ? 1 : -1000);
+            }
+        EXPECT_GT(ink, 5);
+        EXPECT_GT(back, size.width() * size.height() / 3);
+    }
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 #include "designer/mycelldlg.h"
 
+#include "kit/color.h"
 #include "kit/tbtnbmp.h"
 #include "kit/tdialog.h"
 #include "kit/txbrowse.h"
 #include "tests/designer/page2_fixture.h"
+#include "tests/support/keyboard.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
-#include <set>
 
 using designertest::ClickCell;
 using designertest::WhenPickerOpens;
+using testsupport::KeyToFocus;
 
 namespace {
 
@@ -56,16 +58,6 @@ TEST(CellPicker, SizeFollowsColumnWidthAndItems) {
         EXPECT_EQ(designer::PickerSize(c.width, c.type, c.items), c.size) << c.type;
 }
 
-TEST(CellPicker, ColourTableHasTwentyThreeColours) {
-    const auto table = designer::PickerColours();
-    std::set<long> distinct;
-    for (const auto& row : table)
-        distinct.insert(row.begin(), row.end());
-    EXPECT_EQ(distinct.size(), 23u);
-    EXPECT_EQ(table[3][0], 16711850);
-    EXPECT_EQ(table[1][2], 16711850);
-}
-
 TEST(CellPicker, OpensBelowTheCursorCellAtItsSize) {
     EditedGrid grid;
     QRect cell = grid.oBrw.CellScreenRect(grid.Col());
@@ -88,11 +80,11 @@ TEST(CellPicker, ValueListReturnsThePickedNumberOrTheDefault) {
         std::function<void(kit::TDialog&)> act;
         double expected;
     } cases[] = {
-        {"Esc", kStyle, [](kit::TDialog& d) { QTest::keyClick(&Lbx(d), Qt::Key_Escape); }, 7},
+        {"Esc", kStyle, [](kit::TDialog&) { KeyToFocus(Qt::Key_Escape); }, 7},
         {"Esc after moving", kTransp,
-         [](kit::TDialog& d) {
-             QTest::keyClick(&Lbx(d), Qt::Key_Down);
-             QTest::keyClick(&Lbx(d), Qt::Key_Escape);
+         [](kit::TDialog&) {
+             KeyToFocus(Qt::Key_Down);
+             KeyToFocus(Qt::Key_Escape);
          },
          7},
         {"exit button", kTransp,
@@ -106,12 +98,11 @@ TEST(CellPicker, ValueListReturnsThePickedNumberOrTheDefault) {
          7},
         {"click first", kStyle, [](kit::TDialog& d) { ClickCell(Lbx(d), 1, 1); }, 0},
         {"click last", kTransp, [](kit::TDialog& d) { ClickCell(Lbx(d), 5, 1); }, 255},
-        {"Enter at once", kStyle, [](kit::TDialog& d) { QTest::keyClick(&Lbx(d), Qt::Key_Return); },
-         0},
+        {"Enter at once", kStyle, [](kit::TDialog&) { KeyToFocus(Qt::Key_Return); }, 0},
         {"Enter after Down", kTransp,
-         [](kit::TDialog& d) {
-             QTest::keyClick(&Lbx(d), Qt::Key_Down);
-             QTest::keyClick(&Lbx(d), Qt::Key_Return);
+         [](kit::TDialog&) {
+             KeyToFocus(Qt::Key_Down);
+             KeyToFocus(Qt::Key_Return);
          },
          140},
     };
@@ -126,30 +117,15 @@ TEST(CellPicker, ValueListReturnsThePickedNumberOrTheDefault) {
     }
 }
 
-TEST(CellPicker, ColourGridReturnsTheClickedCellsColour) {
-    struct Case {
-        int row, col;
-        long colour;
-    } cases[] = {{4, 1, 16711850}, {2, 3, 16711850}, {6, 4, 16777215}, {1, 1, 0}};
-    EditedGrid grid;
-    for (const Case& c : cases) {
-        bool stillOpen = true;
-        WhenPickerOpens([&](kit::TDialog& d) { ClickCell(Lbx(d), c.row, c.col); }, &stillOpen);
-        const dbf::Value result = grid.Pick("S", kColours, 1);
-        EXPECT_FALSE(stillOpen);
-        EXPECT_EQ(result.AsNumber(), c.colour) << c.row << "," << c.col;
-    }
-}
-
 TEST(CellPicker, EnterInTheColourGridPicksNothing) {
     EditedGrid grid;
     bool openAfterEnter = false;
     bool stillOpen = true;
     WhenPickerOpens(
         [&](kit::TDialog& d) {
-            QTest::keyClick(&Lbx(d), Qt::Key_Return);
+            KeyToFocus(Qt::Key_Return);
             openAfterEnter = d.isVisible();
-            QTest::keyClick(&Lbx(d), Qt::Key_Escape);
+            KeyToFocus(Qt::Key_Escape);
         },
         &stillOpen);
     EXPECT_EQ(grid.Pick("S", kColours, 1).AsNumber(), 7);
@@ -157,15 +133,44 @@ TEST(CellPicker, EnterInTheColourGridPicksNothing) {
     EXPECT_FALSE(stillOpen);
 }
 
-TEST(CellPicker, ColourCellsShowTheirColour) {
+// The colour grid as the picker shows it: six rows of four colours, row by row.
+const long kColourGrid[6][4] = {
+    {0, 8877668, 16711935, 2906754},   {2424994, 35328, 16711850, 12632256},
+    {65280, 26874, 14852379, 8388863}, {16711850, 255, 16711680, 8344959},
+    {1550688, 9068662, 65535, 32896},  {16776960, 697328, 8388608, 16777215}};
+
+TEST(CellPicker, EachOfTheTwentyFourCellsShowsItsColourAndPicksIt) {
     EditedGrid grid;
+    grid.Col().nWidth = 98; // the colour columns' width: a picker 82 wide
     QImage shot;
-    WhenPickerOpens([&](kit::TDialog& d) { shot = d.grab().toImage(); });
+    QPoint origin;
+    std::array<std::array<std::array<int, 4>, 4>, 6> cells;
+    WhenPickerOpens([&](kit::TDialog& d) {
+        shot = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        kit::TXBrowse& oLbx = Lbx(d);
+        origin = oLbx.mapTo(&d, oLbx.ClientRect().topLeft());
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 4; ++c)
+                cells[r - 1][c - 1] = oLbx.aCellCoor(r, c);
+    });
     grid.Pick("S", kColours, 1);
     ASSERT_FALSE(shot.isNull());
-    // Row 4, column 2 is red; the grid stands at (0, 1) of the picker, inside its border.
-    const QPoint pt(0 + 1 + 22 + 9, 1 + 1 + 1 + 3 * 19 + 9);
-    EXPECT_EQ(shot.pixelColor(pt), QColor(255, 0, 0));
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            const auto& cell = cells[r - 1][c - 1];
+            // Inside the cell, clear of its dividers; the fourth column is cut by the picker's
+            // right edge, so its left part is taken.
+            const QPoint pt = origin + QPoint(cell[1] + 5, (cell[0] + cell[2]) / 2);
+            ASSERT_LT(pt.x(), shot.width()) << r << "," << c;
+            EXPECT_EQ(shot.pixelColor(pt), kit::ColorFromNumber(kColourGrid[r - 1][c - 1]))
+                << "row " << r << ", column " << c;
+        }
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            WhenPickerOpens([&](kit::TDialog& d) { ClickCell(Lbx(d), r, c); });
+            EXPECT_EQ(grid.Pick("S", kColours, 1).AsNumber(), kColourGrid[r - 1][c - 1])
+                << "row " << r << ", column " << c;
+        }
 }
 
 } // namespace

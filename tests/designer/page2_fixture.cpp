@@ -89,6 +89,10 @@ struct PickerPoll : std::enable_shared_from_this<PickerPoll> {
             return;
         }
         EXPECT_EQ(dlg->objectName(), "oCellDlg");
+        // Once the window system has made it the active window, its grid has the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([dlg] { return QApplication::activeWindow() == dlg; }));
+        EXPECT_EQ(QApplication::focusWidget(), dlg->findChild<kit::TXBrowse*>("oLbx"))
+            << "the picker's grid has the keyboard focus when it opens";
         answer(*dlg);
         const bool open = dlg->isVisible();
         if (stillOpen)

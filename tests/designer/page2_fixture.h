@@ -46,8 +46,9 @@ private:
 QPoint CellPoint(const kit::TXBrowse& oBrw, int nRow, int nPlace, int dx = -1);
 void ClickCell(kit::TXBrowse& oBrw, int nRow, int nPlace);
 
-// Runs `answer` with the picker as soon as it is open, inside its modal loop; a picker that is
-// still open afterwards is closed, and `stillOpen` (when given) tells so.
+// Runs `answer` with the picker as soon as it is open and active, inside its modal loop, after
+// checking that its grid has the keyboard focus; a picker that is still open afterwards is
+// closed, and `stillOpen` (when given) tells so.
 void WhenPickerOpens(std::function<void(kit::TDialog& oDlg)> answer, bool* stillOpen = nullptr);
 
 // The bytes of a file.

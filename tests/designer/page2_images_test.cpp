@@ -1,14 +1,20 @@
 #include "designer/page2_images.h"
 
+#include "kit/bitmaps.h"
 #include "kit/cgetfile.h"
 #include "kit/tbtnbmp.h"
+#include "kit/tfolderex.h"
 #include "kit/tsay.h"
 #include "kit/txbrowse.h"
 #include "kit/tximage.h"
+#include "kit/xbrwbackground.h"
+#include "tests/designer/folder_fixture.h"
 #include "tests/designer/page2_fixture.h"
 #include "tests/designer/tables.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -141,6 +147,48 @@ TEST(ImageList, ThumbnailsDrawnAndAMissingPictureLeftOut) {
     };
     EXPECT_EQ(differing(1), 0);
     EXPECT_GT(differing(2), 1000);
+}
+
+// The whole folder, the design table holding TILED: the button on page 2 makes the list's first
+// row, "Dawn.jpg", the background, and page 1 then shows it tiled, as the main window's mode
+// says, not stretched as the button hands it over.
+TEST(ImageList, SavedBackgroundShowsOnPage1InTheMainWindowsMode) {
+    designertest::FolderWindow w(
+        [] { designertest::WriteField("IMAGES", 1, "CIMAGE", dbf::Value("Dawn.jpg")); }, true, 1);
+    kit::TFolderEx& f = *w.v.oFld1;
+    kit::TXBrowse& b = *w.v.oBrw1;
+    const std::string dawn = w.v.c_path1.value() + "Dawn.jpg";
+    QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[1].center());
+    ASSERT_EQ(f.nOption, 2);
+    auto* save = f.aDialogs[1]->findChild<kit::TBtnBmp*>("oBtnSave");
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(30, 45));
+    ASSERT_EQ(w.v.cBackImg, dawn);
+
+    QTest::mouseClick(&f, Qt::LeftButton, {}, f.TabRects()[0].center());
+    QTest::qWait(50); // the page's paint, then the one the mode change asks for
+    // The free data area right of the columns and below the rows, as the screen shows it.
+    const QImage window = QGuiApplication::primaryScreen()
+                              ->grabWindow(w.oWnd->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QPoint grid = b.mapTo(w.oWnd.get(), QPoint(0, 0));
+    const QSize area = b.ClientRect().size() - QSize(25, b.nHeaderHeight);
+    const kit::HBITMAP picture = kit::GDIP_IMAGEFROMFILE(dawn, false);
+    ASSERT_TRUE(picture);
+    const QImage tiled = kit::XBrwBackgroundImage(*picture, kit::kBackTiled, area);
+    const QImage stretched = kit::XBrwBackgroundImage(*picture, kit::kBackStretch, area);
+    int asTiled = 0, asStretched = 0, points = 0;
+    for (int y = 200; y < 440; y += 20)
+        for (int x = 560; x < 780; x += 20) {
+            const QPoint inArea(x - 25, y - b.nHeaderHeight);
+            const QRgb seen = window.pixel(grid + QPoint(x, y));
+            asTiled += seen == tiled.pixel(inArea);
+            asStretched += seen == stretched.pixel(inArea);
+            ++points;
+        }
+    EXPECT_EQ(asTiled, points);
+    EXPECT_LT(asStretched, points / 2);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "kit/txbrowse.h"
 #include "tests/designer/page_fixture.h"
 #include "tests/designer/tables.h"
+#include "tests/support/keyboard.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,6 +45,13 @@ public:
         return false;
     }
 };
+
+// A preview grid of its own, shown, for the box page to refresh.
+void ShowStandInPreview(PageOnDialog& p) {
+    p.v.oBrw1 = std::make_shared<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
+    p.v.oBrw1->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(p.v.oBrw1.get()));
+}
 
 // The fixture's record 1 holds corner size 5 (not offered: index unset), opacity 180 (a number
 // matching no item) and colour 255 (item 2).
@@ -115,9 +124,7 @@ TEST(BoxPage, TypedTextStaysUntilTheNextChoiceAndIsNeverCopied) {
 
 TEST(BoxPage, AChoiceRepaintsThePreviewGrid) {
     PageOnDialog p;
-    p.v.oBrw1 = std::make_shared<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
-    p.v.oBrw1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.v.oBrw1.get()));
+    ShowStandInPreview(p);
     designer::BuildBoxPage(p.v, *p.oPage);
     QTest::qWait(20);
     PaintCount count;
@@ -142,16 +149,22 @@ TEST(BoxPage, LayoutAndColourSwatches) {
     EXPECT_EQ(oBtn.text(), " &Save\nto\n to clipbord ");
     EXPECT_EQ(oBtn.GetLayout(), kit::TBtnBmp::Layout::Top);
 
+    // Swatch k shows the colour that colour item k stores.
+    const QColor swatches[] = {{0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 0, 255}, {0, 209, 0}};
     const QImage img = p.Grab();
     for (int k = 1; k <= 5; ++k) {
         const auto& swatch = p.Child<kit::TSay>(("oSayColor" + std::to_string(k)).c_str());
         EXPECT_EQ(swatch.geometry(), QRect(755, 440 + (k - 1) * 20, 20, 15));
-        const QColor want = kit::ColorFromNumber(designer::kBoxSwatches[k - 1]);
+        const QColor want = swatches[k - 1];
         EXPECT_EQ(img.pixelColor(756, 441 + (k - 1) * 20), want) << k;
         EXPECT_EQ(img.pixelColor(773, 453 + (k - 1) * 20), want) << k;
     }
     EXPECT_EQ(img.pixelColor(765, 456), QColor(157, 206, 255)) << "between two swatches";
-    EXPECT_EQ(kit::ColorFromNumber(designer::kBoxSwatches[4]), QColor(0, 209, 0));
+    for (int k : {1, 3, 5, 4, 2}) { // ends where the fixture began
+        Choose(p, "oRadBoxColor", k);
+        EXPECT_EQ(kit::ColorFromNumber(static_cast<long>(p.v.nBOXc.AsNumber())), swatches[k - 1])
+            << k;
+    }
 
     // A swatch is a plain rectangle: clicking it chooses nothing.
     QTest::mouseClick(&p.Child<kit::TSay>("oSayColor4"), Qt::LeftButton);
@@ -194,6 +207,50 @@ TEST(BoxPage, HeadingsAndHint) {
                     std::max(reddest, img.pixelColor(x, y).red() - img.pixelColor(x, y).blue());
         EXPECT_GT(reddest, 150) << want[i].text;
     }
+}
+
+// Tab goes from the memo into the first group at its marked item and on from group to group;
+// the arrows store, regenerate the memo and repaint the preview grid as a click does.
+TEST(BoxPage, KeyboardMovesFromGroupToGroupAndArrowsStore) {
+    PageOnDialog p;
+    ShowStandInPreview(p);
+    designer::BuildBoxPage(p.v, *p.oPage);
+    p.oPage->show();
+    p.oPage->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.oPage.get()));
+    auto& oGet = p.Child<kit::TMultiGet>("oGetBox");
+    oGet.setFocus(Qt::TabFocusReason);
+    // The marked items: Line, pen 2, corner 0 (stored at building), none for opacity 180, colour 2.
+    const std::pair<const char*, int> stops[] = {{"oRadBoxLine", 1},
+                                                 {"oRadBoxPen", 1},
+                                                 {"oRadBoxRound", 1},
+                                                 {"oRadBoxTransp", 1},
+                                                 {"oRadBoxColor", 2}};
+    for (const auto& [name, item] : stops) {
+        testsupport::KeyToFocus(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p.Child<kit::TRadMenu>(name).Item(item)) << name;
+    }
+    EXPECT_EQ(Stored("NBOXTRANSP"), 180); // entering a group chooses nothing
+
+    PaintCount count;
+    p.v.oBrw1->installEventFilter(&count);
+    testsupport::KeyToFocus(Qt::Key_Down); // colour item 3
+    EXPECT_EQ(Stored("NBOXCOLOR"), 65535);
+    EXPECT_EQ(p.v.nBOXc.AsNumber(), 65535);
+    EXPECT_TRUE(SampleCall(oGet.GetText()).ends_with("1, 65535, 2, 0, 180)"));
+    testsupport::KeyToFocus(Qt::Key_Up);
+    testsupport::KeyToFocus(Qt::Key_Up); // colour item 1, black
+    EXPECT_EQ(Stored("NBOXCOLOR"), 0);
+    testsupport::KeyToFocus(Qt::Key_Up); // round to item 5
+    EXPECT_EQ(Stored("NBOXCOLOR"), 53504);
+    EXPECT_EQ(p.Child<kit::TRadMenu>("oRadBoxColor").nOption(), 5);
+    QTest::qWait(20);
+    EXPECT_GT(count.paints, 0);
+
+    testsupport::KeyToFocus(Qt::Key_Backtab); // back to the opacity group, at its first item
+    testsupport::KeyToFocus(Qt::Key_Space);
+    EXPECT_EQ(Stored("NBOXTRANSP"), 50);
+    EXPECT_EQ(*p.v.cBoxText, codegen::PRGTEXT6(p.v));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "designer/background_check.h"
+#include "designer/background_radio.h"
 #include "designer/fonts.h"
 #include "designer/page1_preview.h"
 #include "designer/preview_refresh.h"
@@ -7,13 +8,17 @@
 #include "kit/tbrush.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
+#include "kit/tradmenu.h"
 #include "kit/txbrowse.h"
 #include "kit/xbrwbackground.h"
 #include "store/store.h"
 #include "tests/designer/folder_fixture.h"
 #include "tests/designer/tables.h"
+#include "tests/support/keyboard.h"
 
 #include <QPaintEvent>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -306,6 +311,46 @@ TEST(PreviewModes, AChangedModeTakesEffectAtTheNextPaint) {
     QTest::qWait(50); // the asked-for paint, then the one the mode change asks for
     EXPECT_EQ(b.nBackGroundMode(), kit::kBackTiled);
     EXPECT_EQ(Seen(Shot(b)), Expected(b, file, kit::kBackTiled));
+}
+
+// What the screen shows of the preview grid: the window's pixels as last painted, not a new
+// rendering of the grid.
+QImage OnScreen(kit::TWindow& oWnd, kit::TXBrowse& b) {
+    const QImage window = QGuiApplication::primaryScreen()->grabWindow(oWnd.winId()).toImage();
+    return window.copy(QRect(b.mapTo(&oWnd, QPoint(0, 0)), b.size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A click on the main window's radio, or an arrow key on it, stores the mode and the preview
+// on the screen shows its picture in that mode.
+TEST(PreviewModes, TheRadioRepaintsThePreviewInTheChosenMode) {
+    FolderWindow w({}, true, 3); // FILL
+    kit::TRadMenu* radio = designer::CreateBackgroundRadio(w.v, *w.oWnd);
+    kit::TXBrowse& b = *w.v.oBrw1;
+    const std::string file = *w.v.cBackImg;
+    QTest::qWait(50);
+    const auto tiled = Expected(b, file, kit::kBackTiled);
+    const auto stretched = Expected(b, file, kit::kBackStretch);
+    const auto filled = Expected(b, file, kit::kBackFill);
+    ASSERT_NE(tiled, stretched);
+    ASSERT_NE(tiled, filled);
+    ASSERT_NE(stretched, filled);
+    ASSERT_EQ(Seen(OnScreen(*w.oWnd, b)), filled);
+
+    struct Step {
+        int item;
+        std::vector<QColor> shown;
+    };
+    for (const Step& s : {Step{1, tiled}, Step{2, stretched}, Step{3, filled}, Step{1, tiled}}) {
+        QTest::mouseClick(radio->Item(s.item), Qt::LeftButton, {}, QPoint(8, 10));
+        QTest::qWait(50); // the asked-for paint, then the one the mode change asks for
+        EXPECT_EQ(w.v.nBKMode.AsNumber(), s.item - 1);
+        EXPECT_EQ(Seen(OnScreen(*w.oWnd, b)), s.shown) << "after a click on item " << s.item;
+    }
+    radio->Item(1)->setFocus();
+    testsupport::KeyToFocus(Qt::Key_Down);
+    QTest::qWait(50);
+    EXPECT_EQ(Seen(OnScreen(*w.oWnd, b)), stretched) << "after Down";
 }
 
 } // namespace

@@ -254,4 +254,38 @@ TEST_F(BtnBmpTest, LeftLayoutWrapsOnlyAPromptThatDoesNotFit) {
     QFile::remove(path);
 }
 
+// Two exit buttons side by side; Tab moves the keyboard focus from one to the other, and only the
+// focused one shows the dotted rectangle inside its face (on the rows and columns 2 pixels in).
+TEST_F(BtnBmpTest, TheFocusedButtonShowsAFocusMarkAndTheOtherNone) {
+    kit::TBtnBmp* first = ExitButton();
+    kit::TBtnBmp* second = ExitButton();
+    second->move(150, 20);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    // Dark pixels where the mark runs: along row 2 and column 2, clear of the prompt.
+    auto markPixels = [](kit::TBtnBmp& b) {
+        const QImage face = b.grab().toImage();
+        int n = 0;
+        for (int x = 60; x < 86; ++x)
+            n += face.pixelColor(x, 2).lightness() < 100;
+        for (int y = 4; y < 26; ++y)
+            n += face.pixelColor(2, y).lightness() < 100;
+        return n;
+    };
+    EXPECT_EQ(markPixels(*first), 0);
+    EXPECT_EQ(markPixels(*second), 0);
+
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(markPixels(*first), 10);
+    EXPECT_EQ(markPixels(*second), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(markPixels(*first), 0);
+    EXPECT_GT(markPixels(*second), 10);
+    // Dotted: not every pixel of the row is dark.
+    EXPECT_LT(markPixels(*second), 40);
+    EXPECT_EQ(PixelAt(*second, 86, 14), kWhite); // the face inside the mark is untouched
+}
+
 } // namespace
