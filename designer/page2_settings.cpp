@@ -46,40 +46,6 @@ void RereadRecord(store::Values& v, int k) {
     v.oSystem->GoTo(k);
 }
 
-} // namespace
-
-const std::vector<SettingsColumn>& SettingsColumns() {
-    using K = SettingsKind;
-    using P = SettingsPainter;
-    static const std::vector<SettingsColumn> columns = {
-        {"Field", "Field", 70, K::kLabel, P::kGridColours},
-        {"Border", "LBorder", 70, K::kCheck, P::kGrey},
-        {"Style", "nStyle", 60, K::kPicker, P::kGrey, "N4", {"0", "1", "2", "3"}, kMagic3, 0},
-        {"Pensize", "nPensize", 60, K::kPicker, P::kGrey, "N1", {"2", "4", "6"}, kMagic2, 0},
-        {"Border-Color", "nColor", 98, K::kPicker, P::kGreySwatch, "S", kColourItems, kMagic2, 1},
-        {"Transp", "nTransp", 65, K::kPicker, P::kGrey, "N2", kTranspItems, kMagic3, 0},
-        {"Round", "nRound", 65, K::kPicker, P::kGrey, "N3", {"0", "5", "10"}, kMagic3, 0},
-        {"Text-Color", "nTextcol", 98, K::kPicker, P::kTextColour, "S", kColourItems, kMagic2, 1}};
-    return columns;
-}
-
-void EditSettingsValue(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& oCol,
-                       const SettingsColumn& spec, int nRow, int nCol, int nKey) {
-    const int k = static_cast<int>(oBrw2.KeyNo());
-    // The cancel value is record k's own value as the edit starts.
-    const dbf::Value cancel = oCol.Value();
-    const dbf::Value picked =
-        MYCELLDLG(oBrw2, nRow, nCol, oCol, nKey, spec.cType, cancel, spec.aItems, spec.aBmps,
-                  spec.nMode, v.oFontNormal.get(), kPickerBack, v.oFontBold.get());
-    // The result is stored even when it is the cancel value: the record then holds the value
-    // it had as the edit started, whatever another program wrote to it in the meantime.
-    RereadRecord(v, k);
-    store::BORDSAVE(v, k, spec.cField, picked);
-    oBrw2.Refresh();
-}
-
-namespace {
-
 // How the column's cells are edited and what the edit stores.
 void SetUpSettingsEdit(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& col,
                        const SettingsColumn& spec) {
@@ -139,6 +105,36 @@ void SetUpSettingsPaint(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn
 }
 
 } // namespace
+
+const std::vector<SettingsColumn>& SettingsColumns() {
+    using K = SettingsKind;
+    using P = SettingsPainter;
+    static const std::vector<SettingsColumn> columns = {
+        {"Field", "Field", 70, K::kLabel, P::kGridColours},
+        {"Border", "LBorder", 70, K::kCheck, P::kGrey},
+        {"Style", "nStyle", 60, K::kPicker, P::kGrey, "N4", {"0", "1", "2", "3"}, kMagic3, 0},
+        {"Pensize", "nPensize", 60, K::kPicker, P::kGrey, "N1", {"2", "4", "6"}, kMagic2, 0},
+        {"Border-Color", "nColor", 98, K::kPicker, P::kGreySwatch, "S", kColourItems, kMagic2, 1},
+        {"Transp", "nTransp", 65, K::kPicker, P::kGrey, "N2", kTranspItems, kMagic3, 0},
+        {"Round", "nRound", 65, K::kPicker, P::kGrey, "N3", {"0", "5", "10"}, kMagic3, 0},
+        {"Text-Color", "nTextcol", 98, K::kPicker, P::kTextColour, "S", kColourItems, kMagic2, 1}};
+    return columns;
+}
+
+void EditSettingsValue(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& oCol,
+                       const SettingsColumn& spec, int nRow, int nCol, int nKey) {
+    const int k = static_cast<int>(oBrw2.KeyNo());
+    // The cancel value is record k's own value as the edit starts.
+    const dbf::Value cancel = oCol.Value();
+    const dbf::Value picked =
+        MYCELLDLG(oBrw2, nRow, nCol, oCol, nKey, spec.cType, cancel, spec.aItems, spec.aBmps,
+                  spec.nMode, v.oFontNormal.get(), kPickerBack, v.oFontBold.get());
+    // The result is stored even when it is the cancel value: the record then holds the value
+    // it had as the edit started, whatever another program wrote to it in the meantime.
+    RereadRecord(v, k);
+    store::BORDSAVE(v, k, spec.cField, picked);
+    oBrw2.Refresh();
+}
 
 kit::TXBrowse* BuildSettingsGrid(store::Values& v, kit::TDialog& oPage) {
     auto* oBrw2 = new kit::TXBrowse(&oPage, 35, 20, 620, 362);
