@@ -21,6 +21,7 @@ namespace {
 const std::vector<std::string> kMagic2 = {"Magic", "Magic"};
 const std::vector<std::string> kMagic3 = {"Magic", "Magic", "Magic"};
 const std::vector<std::string> kColourItems = {"65535", "16777215"};
+const std::vector<std::string> kTranspItems = {"100", "140", "180", "220", "255"};
 
 void BuildHelpLabels(const store::Values& v, kit::TDialog& oPage) {
     // "All values are directly saved" holds only while the design table is open.
@@ -45,18 +46,78 @@ void RereadRecord(store::Values& v, int k) {
     v.oSystem->GoTo(k);
 }
 
+// How the column's cells are edited and what the edit stores.
+void SetUpSettingsEdit(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& col,
+                       const SettingsColumn& spec) {
+    store::Values* values = &v;
+    switch (spec.kind) {
+    case SettingsKind::kLabel:
+        return; // not edited
+    case SettingsKind::kCheck: {
+        const std::string folder = v.c_path1.value_or("");
+        col.SetCheck({folder + "Checkon.bmp", folder + "Checkoff.bmp"}, kit::kEditToggle);
+        const std::string field = spec.cField;
+        col.bOnPostEdit = [values, field](kit::TXBrwColumn& oCol, const dbf::Value& xValue,
+                                          int nKey) {
+            if (nKey != kit::VK_ESCAPE && xValue.IsLogical())
+                store::BORDSAVE(*values, static_cast<int>(oCol.oBrw->KeyNo()), field, xValue);
+        };
+        return;
+    }
+    case SettingsKind::kPicker: {
+        kit::TXBrowse* grid = &oBrw2;
+        col.nEditType = kit::kEditButton;
+        col.bEditBlock = [values, grid, &spec](int nRow, int nCol, kit::TXBrwColumn& oCol,
+                                               int nKey) {
+            EditSettingsValue(*values, *grid, oCol, spec, nRow, nCol, nKey);
+            return dbf::Value(); // the store is done: the grid writes nothing itself
+        };
+        return;
+    }
+    }
+}
+
+// How the column's cells are coloured and drawn.
+void SetUpSettingsPaint(store::Values& v, kit::TXBrowse& oBrw2, kit::TXBrwColumn& col,
+                        SettingsPainter painter) {
+    auto grey = [] { return kit::TXBrwColumn::ClrPair{0, kSettingsCellBack}; };
+    switch (painter) {
+    case SettingsPainter::kGridColours:
+        return;
+    case SettingsPainter::kGrey:
+        col.bClrStd = grey;
+        return;
+    case SettingsPainter::kGreySwatch:
+        col.bClrStd = grey;
+        col.bPaintText = [](kit::TXBrwColumn& oCol, kit::HDC hDC, const std::string& cText,
+                            const kit::TXBrwColumn::Rect& aRect, const kit::TXBrwColumn::ClrPair&,
+                            bool, bool) {
+            paint::DRAW_RECT(oCol, hDC, cText, aRect, oCol.Value(), 2, true);
+        };
+        return;
+    case SettingsPainter::kTextColour: {
+        const store::Values* values = &v;
+        kit::TXBrowse* grid = &oBrw2;
+        col.bClrStd = [values, grid] { return paint::PAINT_CELL(*grid, values->aTextCol); };
+        return;
+    }
+    }
+}
+
 } // namespace
 
 const std::vector<SettingsColumn>& SettingsColumns() {
+    using K = SettingsKind;
+    using P = SettingsPainter;
     static const std::vector<SettingsColumn> columns = {
-        {"Field", "Field", 70, "", {}, {}, 0},
-        {"Border", "LBorder", 70, "", {}, {}, 0},
-        {"Style", "nStyle", 60, "N4", {"0", "1", "2", "3"}, kMagic3, 0},
-        {"Pensize", "nPensize", 60, "N1", {"2", "4", "6"}, kMagic2, 0},
-        {"Border-Color", "nColor", 98, "S", kColourItems, kMagic2, 1},
-        {"Transp", "nTransp", 65, "N2", {"100", "140", "180", "220", "255"}, kMagic3, 0},
-        {"Round", "nRound", 65, "N3", {"0", "5", "10"}, kMagic3, 0},
-        {"Text-Color", "nTextcol", 98, "S", kColourItems, kMagic2, 1}};
+        {"Field", "Field", 70, K::kLabel, P::kGridColours},
+        {"Border", "LBorder", 70, K::kCheck, P::kGrey},
+        {"Style", "nStyle", 60, K::kPicker, P::kGrey, "N4", {"0", "1", "2", "3"}, kMagic3, 0},
+        {"Pensize", "nPensize", 60, K::kPicker, P::kGrey, "N1", {"2", "4", "6"}, kMagic2, 0},
+        {"Border-Color", "nColor", 98, K::kPicker, P::kGreySwatch, "S", kColourItems, kMagic2, 1},
+        {"Transp", "nTransp", 65, K::kPicker, P::kGrey, "N2", kTranspItems, kMagic3, 0},
+        {"Round", "nRound", 65, K::kPicker, P::kGrey, "N3", {"0", "5", "10"}, kMagic3, 0},
+        {"Text-Color", "nTextcol", 98, K::kPicker, P::kTextColour, "S", kColourItems, kMagic2, 1}};
     return columns;
 }
 
@@ -87,42 +148,12 @@ kit::TXBrowse* BuildSettingsGrid(store::Values& v, kit::TDialog& oPage) {
             fields.push_back(spec.cField);
         oBrw2->SetDataBase(*v.oSystem, fields);
     }
-    store::Values* values = &v;
     for (size_t i = 0; i < oBrw2->aCols.size() && i < specs.size(); ++i) {
-        kit::TXBrwColumn* col = oBrw2->aCols[i];
-        const SettingsColumn& spec = specs[i];
-        col->cHeader = spec.cHeader;
-        col->nWidth = spec.nWidth;
-        if (i == 0)
-            continue; // the label keeps the grid's own colours and is not edited
-        if (i < 7)
-            col->bClrStd = [] { return kit::TXBrwColumn::ClrPair{0, kSettingsCellBack}; };
-        if (i == 1) {
-            const std::string folder = v.c_path1.value_or("");
-            col->SetCheck({folder + "Checkon.bmp", folder + "Checkoff.bmp"}, kit::kEditToggle);
-            col->bOnPostEdit = [values](kit::TXBrwColumn& oCol, const dbf::Value& xValue,
-                                        int nKey) {
-                if (nKey != kit::VK_ESCAPE && xValue.IsLogical())
-                    store::BORDSAVE(*values, static_cast<int>(oCol.oBrw->KeyNo()), "LBORDER",
-                                    xValue);
-            };
-            continue;
-        }
-        col->nEditType = kit::kEditButton;
-        col->bEditBlock = [values, oBrw2, &spec](int nRow, int nCol, kit::TXBrwColumn& oCol,
-                                                 int nKey) {
-            EditSettingsValue(*values, *oBrw2, oCol, spec, nRow, nCol, nKey);
-            return dbf::Value(); // the store is done: the grid writes nothing itself
-        };
-        if (spec.cHeader == std::string("Border-Color")) {
-            col->bPaintText = [](kit::TXBrwColumn& oCol, kit::HDC hDC, const std::string& cText,
-                                 const kit::TXBrwColumn::Rect& aRect,
-                                 const kit::TXBrwColumn::ClrPair&, bool, bool) {
-                paint::DRAW_RECT(oCol, hDC, cText, aRect, oCol.Value(), 2, true);
-            };
-        } else if (spec.cHeader == std::string("Text-Color")) {
-            col->bClrStd = [values, oBrw2] { return paint::PAINT_CELL(*oBrw2, values->aTextCol); };
-        }
+        kit::TXBrwColumn& col = *oBrw2->aCols[i];
+        col.cHeader = specs[i].cHeader;
+        col.nWidth = specs[i].nWidth;
+        SetUpSettingsEdit(v, *oBrw2, col, specs[i]);
+        SetUpSettingsPaint(v, *oBrw2, col, specs[i].painter);
     }
     oBrw2->nRowDividerStyle = 1;
     oBrw2->nColDividerStyle = 1;

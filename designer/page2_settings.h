@@ -26,16 +26,27 @@ inline constexpr std::array<const char*, 6> kPage2Help = {
 inline constexpr const char* kPage2HelpNotSaved =
     "styles and colors. NOT saved: SYSTEM.dbf is not open, ";
 
+// What a column of the settings grid does with its cells: shows the record's label, toggles the
+// border switch through its check pictures, or edits a value through the picker.
+enum class SettingsKind { kLabel, kCheck, kPicker };
+
+// How a column's cells are coloured and drawn: in the grid's own colours, black on the grey
+// back, black on the grey back with the cell's colour drawn as a swatch, or in the row's text
+// colour from aTextCol.
+enum class SettingsPainter { kGridColours, kGrey, kGreySwatch, kTextColour };
+
 // One column of the settings grid: its header, the field it shows and writes (as the grid is
-// given it), its width and, for a column edited through the picker, the picker's type, items,
+// given it), its width, its kind and painter and, for a picker column, the picker's type, items,
 // bitmap list and mode.
 struct SettingsColumn {
     const char* cHeader;
     const char* cField;
     int nWidth;
-    std::string cType; // "" for the two columns without picker
-    std::vector<std::string> aItems;
-    std::vector<std::string> aBmps;
+    SettingsKind kind;
+    SettingsPainter painter;
+    std::string cType = ""; // only for a picker column
+    std::vector<std::string> aItems = {};
+    std::vector<std::string> aBmps = {};
     int nMode = 0;
 };
 const std::vector<SettingsColumn>& SettingsColumns();

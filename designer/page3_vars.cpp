@@ -1,9 +1,9 @@
 #include "designer/page3_vars.h"
 
 #include "codegen/codegen.h"
-#include "designer/clipboard_copy.h"
 #include "designer/pages.h"
 #include "designer/save_button.h"
+#include "designer/source_editor.h"
 #include "kit/tbtnbmp.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
@@ -41,12 +41,7 @@ void BuildVarsPage(store::Values& v, kit::TDialog& oPage) {
     // The sample of the design as it stands now; the button below holds it for the whole run.
     const std::string cSampleText = codegen::CompleteSample(v);
 
-    auto* oGet = new kit::TMultiGet(
-        &oPage, 10, 10, 700, 475, [values] { return values->cVarsText.value_or(""); },
-        [values](const std::string& text) { values->cVarsText = text; });
-    oGet->setObjectName("oGetVars");
-    if (v.oFontNormal)
-        oGet->SetFont(*v.oFontNormal);
+    kit::TMultiGet* oGet = CreateSourceEditor(v, oPage, &store::Values::cVarsText, 475, "oGetVars");
 
     for (const HelpLine& line : kHelp) {
         auto* say = new kit::TSay(&oPage, line.top, 720, line.text, v.oFontBold.get(), 150, 20);
@@ -61,21 +56,14 @@ void BuildVarsPage(store::Values& v, kit::TDialog& oPage) {
                          oGet->Refresh();
                      })
         ->setObjectName("oBtnRefresh");
-    CreateSaveButton(v, oPage,
-                     {495, 360, 110, 45, " &Vars to clipbord ", "LEFT", "Save\r\nvars to clipboard",
-                      "CLIPBOARD"},
-                     [values] {
-                         CopyToClipboard(*values, codegen::PRGTEXT2(*values),
-                                         "Vars saved to clipboard");
-                     })
-        ->setObjectName("oBtnVars");
-    CreateSaveButton(v, oPage,
-                     {495, 490, 160, 45, " &Complete sample\r\n to clipbord ", "LEFT",
-                      "Save\r\ncomplete sample to clipboard", "CLIPBOARD"},
-                     [values, cSampleText] {
-                         CopyToClipboard(*values, cSampleText, "Sample saved to clipboard");
-                     })
-        ->setObjectName("oBtnSample");
+    CreateCopyButton(v, oPage,
+                     {"oBtnVars", 495, 360, 110, 45, " &Vars to clipbord ", "LEFT",
+                      "Save\r\nvars to clipboard", "Vars saved to clipboard"},
+                     [values] { return codegen::PRGTEXT2(*values); });
+    CreateCopyButton(v, oPage,
+                     {"oBtnSample", 495, 490, 160, 45, " &Complete sample\r\n to clipbord ", "LEFT",
+                      "Save\r\ncomplete sample to clipboard", "Sample saved to clipboard"},
+                     [cSampleText] { return cSampleText; });
 }
 
 void F_PAGE3(store::Values& v, kit::TFolderEx& oFld1) {

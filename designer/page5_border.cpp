@@ -1,14 +1,11 @@
 #include "designer/page5_border.h"
 
 #include "codegen/codegen.h"
-#include "designer/clipboard_copy.h"
 #include "designer/pages.h"
-#include "designer/save_button.h"
-#include "kit/tbtnbmp.h"
+#include "designer/source_editor.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/tfont.h"
-#include "kit/tmultiget.h"
 #include "kit/tsay.h"
 #include "paint/draw_box.h"
 
@@ -53,21 +50,11 @@ void BuildBorderPage(store::Values& v, kit::TDialog& oPage) {
     store::Values* values = &v;
     v.cBorderText = codegen::PRGTEXT5(v);
 
-    auto* oGet = new kit::TMultiGet(
-        &oPage, 10, 10, 700, 530, [values] { return values->cBorderText.value_or(""); },
-        [values](const std::string& text) { values->cBorderText = text; });
-    oGet->setObjectName("oGetBorder");
-    if (v.oFontNormal)
-        oGet->SetFont(*v.oFontNormal);
-
-    CreateSaveButton(v, oPage,
-                     {495, 730, 130, 45, " &Function to clipbord ", "LEFT",
-                      "Save\r\nfunction to clipboard", "CLIPBOARD"},
-                     [values] {
-                         CopyToClipboard(*values, codegen::PRGTEXT5(*values),
-                                         "Function saved to clipboard");
-                     })
-        ->setObjectName("oBtnFunction");
+    CreateSourceEditor(v, oPage, &store::Values::cBorderText, 530, "oGetBorder");
+    CreateCopyButton(v, oPage,
+                     {"oBtnFunction", 495, 730, 130, 45, " &Function to clipbord ", "LEFT",
+                      "Save\r\nfunction to clipboard", "Function saved to clipboard"},
+                     [values] { return codegen::PRGTEXT5(*values); });
 
     const kit::TSay* oSay1 = DemoLabel(oPage, "oSay1", 50, 750, "\r\n   Draw boxes   \r\n",
                                        v.oFontNormal.get(), 100, 50, kRed);

@@ -1,11 +1,9 @@
 #include "designer/page6_box.h"
 
 #include "codegen/codegen.h"
-#include "designer/clipboard_copy.h"
 #include "designer/pages.h"
 #include "designer/preview_refresh.h"
-#include "designer/save_button.h"
-#include "kit/tbtnbmp.h"
+#include "designer/source_editor.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/tfont.h"
@@ -69,12 +67,7 @@ void BuildBoxPage(store::Values& v, kit::TDialog& oPage) {
 
     // The memo comes first: a radio group may store its first item while it is created, and
     // its change action refreshes the memo.
-    auto* oGet = new kit::TMultiGet(
-        &oPage, 10, 10, 700, 520, [values] { return values->cBoxText.value_or(""); },
-        [values](const std::string& text) { values->cBoxText = text; });
-    oGet->setObjectName("oGetBox");
-    if (v.oFontNormal)
-        oGet->SetFont(*v.oFontNormal);
+    kit::TMultiGet* oGet = CreateSourceEditor(v, oPage, &store::Values::cBoxText, 520, "oGetBox");
 
     using V = store::Values;
     Heading(v, oPage, 10, 730, 150, "BOX - Selections");
@@ -99,14 +92,10 @@ void BuildBoxPage(store::Values& v, kit::TDialog& oPage) {
         swatch->SetColor(0, kBoxSwatches[k - 1]);
     }
 
-    CreateSaveButton(v, oPage,
-                     {440, 785, 75, 95, " &Save\r\nto\r\n to clipbord ", "TOP",
-                      "Save\r\nfunction to clipboard", "CLIPBOARD"},
-                     [values] {
-                         CopyToClipboard(*values, codegen::PRGTEXT6(*values),
-                                         "Function saved to clipboard");
-                     })
-        ->setObjectName("oBtnBox");
+    CreateCopyButton(v, oPage,
+                     {"oBtnBox", 440, 785, 75, 95, " &Save\r\nto\r\n to clipbord ", "TOP",
+                      "Save\r\nfunction to clipboard", "Function saved to clipboard"},
+                     [values] { return codegen::PRGTEXT6(*values); });
 
     Heading(v, oPage, 535, 50, 620,
             "Watch the functioncall on top. Any value-changes will generate the parameters !!!");
