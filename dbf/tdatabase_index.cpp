@@ -99,7 +99,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     const auto expr = KeyExpr::Compile(key, table.Fields(), &error, table.Header().code_page);
     if (!expr) {
         // The table stays usable in record-number order.
-        d.order.clear();
+        d.SetOrder({});
         d.MoveToPlace(d.eof ? 1 : long(d.recno));
         return fail(error);
     }
@@ -109,7 +109,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     KeySorter sorter(expr->Length());
     if (!ScanKeys(table, *expr, threads, sorter)) {
-        d.order.clear();
+        d.SetOrder({});
         d.MoveToPlace(1);
         return fail("The index " + Upper(tag) + " cannot be built: " + table.Path() +
                     " cannot be read.");
@@ -149,18 +149,28 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
             recnos[i] = sorter.RecNo(entry(first + i));
         }
     };
-    const CdxWriteResult written = WriteCdxTag(path.string(), source, structural);
+    // Another program may hold the index file's lock while it changes the file: wait for it
+    // as for a table that cannot be opened.
+    const std::string question = "Unable to open " + Upper(path.stem().string()) + ". Retry?";
+    const CdxWriteResult written =
+        WriteCdxTag(path.string(), source, structural, [&](const std::function<bool()>& attempt) {
+            return RetryOrCancel(attempt, question);
+        });
 
     // The order holds even when the file could not be written: the rows are sorted already.
     std::vector<uint32_t> order(source.count);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorter.RecNo(entry(i));
     sorter.Clear();
-    d.order = std::move(order);
+    d.SetOrder(std::move(order));
     d.MoveToPlace(1);
 
     if (!written.notice.empty())
         CurrentPrompter().Alert(written.notice, "Alert");
+    if (written.cancelled) { // the user chose Cancel: no further message
+        d.last_error = "The index " + Upper(tag) + " could not be saved: " + written.error;
+        return false;
+    }
     if (!written.ok)
         return fail("The index " + Upper(tag) + " could not be saved: " + written.error);
     if (structural) {
