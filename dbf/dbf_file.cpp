@@ -1,15 +1,11 @@
 #include "dbf/dbf_file.h"
 
+#include "dbf/bytes.h"
+#include "dbf/file_io.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dbf {
 
@@ -19,53 +15,23 @@ constexpr uint64_t kStructuralLockBase = 0x7FFFFFFE;
 constexpr uint64_t kNoIndexLockBase = 0x40000000;
 constexpr size_t kScanBlock = 1 << 20;
 
-std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-bool ReadAll(int fd, char* out, size_t size, uint64_t offset) {
-    while (size > 0) {
-        ssize_t n = pread(fd, out, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        out += n;
-        size -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const char* data, size_t size, uint64_t offset) {
-    while (size > 0) {
-        ssize_t n = pwrite(fd, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
 Date Today() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &now);
+#else
     localtime_r(&now, &tm);
+#endif
     return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
 // The structural index lies beside the table under its base name, "x.cdx" or "X.CDX".
 bool StructuralIndexPresent(const std::string& path) {
     std::filesystem::path p(path);
-    for (const char* ext : {".cdx", ".CDX"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(p).replace_extension(ext), ec))
+    for (const char* ext : {".cdx", ".CDX"})
+        if (Files().Exists(std::filesystem::path(p).replace_extension(ext).string()))
             return true;
-    }
     return false;
 }
 
@@ -81,39 +47,39 @@ std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode, s
     };
     std::unique_ptr<DbfFile> file(new DbfFile);
     file->path_ = path;
-    file->fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (file->fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        file->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const Share share = mode == OpenMode::kShared ? Share::kShared : Share::kExclusive;
+    OpenResult opened = Files().Open(path, Access::kReadWrite, share);
+    if (opened.failure == FileFailure::kDenied) {
+        opened = Files().Open(path, Access::kReadOnly, share);
         file->read_only_ = true;
     }
-    if (file->fd_ < 0) {
-        if (errno == ENOENT)
-            return fail(OpenFailure::kMissing, "no such file");
-        return fail(OpenFailure::kSystem, SystemError("cannot open"));
-    }
-    int how = (mode == OpenMode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    if (flock(file->fd_, how) != 0) {
-        if (errno == EWOULDBLOCK)
-            return fail(OpenFailure::kBusy, mode == OpenMode::kShared
-                                                ? "another program uses the table exclusively"
-                                                : "another program has the table open");
-        return fail(OpenFailure::kSystem, SystemError("cannot lock"));
-    }
-    struct stat st {};
-    if (fstat(file->fd_, &st) != 0)
-        return fail(OpenFailure::kSystem, SystemError("cannot read the file size"));
-    if (!S_ISREG(st.st_mode))
+    switch (opened.failure) {
+    case FileFailure::kNone:
+        break;
+    case FileFailure::kMissing:
+        return fail(OpenFailure::kMissing, "no such file");
+    case FileFailure::kBusy:
+        return fail(OpenFailure::kBusy, mode == OpenMode::kShared
+                                            ? "another program uses the table exclusively"
+                                            : "another program has the table open");
+    case FileFailure::kNotAFile:
         return fail(OpenFailure::kDamaged, "not a regular file");
-    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    default:
+        return fail(OpenFailure::kSystem, "cannot open: " + opened.error);
+    }
+    file->file_ = std::move(opened.file);
+    uint64_t size = 0;
+    if (std::string why = file->file_->Size(size); !why.empty())
+        return fail(OpenFailure::kSystem, "cannot read the file size: " + why);
 
     unsigned char prologue[kPrologueSize] = {};
     size_t first = static_cast<size_t>(std::min<uint64_t>(size, kPrologueSize));
-    if (!ReadAll(file->fd_, reinterpret_cast<char*>(prologue), first, 0))
-        return fail(OpenFailure::kSystem, SystemError("cannot read the header"));
-    size_t header_length = first < kPrologueSize ? first : (prologue[8] | (prologue[9] << 8));
+    if (std::string why = file->file_->ReadAt(0, prologue, first); !why.empty())
+        return fail(OpenFailure::kSystem, "cannot read the header: " + why);
+    size_t header_length = first < kPrologueSize ? first : bytes::GetLe16(prologue + 8);
     std::string bytes(std::min<uint64_t>(size, std::max(header_length, first)), '\0');
-    if (!ReadAll(file->fd_, bytes.data(), bytes.size(), 0))
-        return fail(OpenFailure::kSystem, SystemError("cannot read the header"));
+    if (std::string why = file->file_->ReadAt(0, bytes.data(), bytes.size()); !why.empty())
+        return fail(OpenFailure::kSystem, "cannot read the header: " + why);
     if (std::string why = ParseHeader(reinterpret_cast<const unsigned char*>(bytes.data()),
                                       bytes.size(), file->header_);
         !why.empty())
@@ -141,35 +107,32 @@ std::string DbfFile::Create(const std::string& path, const std::vector<FieldInfo
     std::string bytes = SerializeHeader(header);
     bytes += static_cast<char>(kEndOfFile);
 
-    std::string temp = path + ".new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return SystemError(temp + ": cannot create");
-    bool ok = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
-    std::string why = ok ? "" : SystemError(temp + ": cannot write");
-    ::close(fd);
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        why = SystemError(path + ": cannot put the new table in place");
-        ok = false;
+    std::string temp;
+    OpenResult created = CreateUniqueFile(path, temp);
+    if (!created.file)
+        return temp + ": cannot create: " + created.error;
+    std::string why = created.file->WriteAt(0, bytes.data(), bytes.size());
+    if (!why.empty())
+        why = temp + ": cannot write: " + why;
+    else if (why = created.file->Sync(); !why.empty())
+        why = temp + ": cannot flush to disk: " + why;
+    created.file.reset();
+    if (why.empty()) {
+        if (why = Files().Rename(temp, path); !why.empty())
+            why = path + ": cannot put the new table in place: " + why;
     }
-    if (!ok)
-        ::unlink(temp.c_str());
+    if (!why.empty())
+        Files().Remove(temp);
     return why;
 }
 
-DbfFile::~DbfFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+DbfFile::~DbfFile() = default;
 
 int DbfFile::FieldIndex(std::string_view name) const {
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         const std::string& f = header_.fields[i].name;
         if (f.size() == name.size() &&
-            std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            }))
+            std::equal(f.begin(), f.end(), name.begin(), bytes::AsciiEqualNoCase))
             return static_cast<int>(i);
     }
     return -1;
@@ -177,12 +140,9 @@ int DbfFile::FieldIndex(std::string_view name) const {
 
 uint32_t DbfFile::RefreshRecordCount() {
     unsigned char count[4];
-    struct stat st {};
-    if (ReadAll(fd_, reinterpret_cast<char*>(count), 4, 4) && fstat(fd_, &st) == 0) {
-        uint32_t stated =
-            count[0] | (count[1] << 8) | (count[2] << 16) | (static_cast<uint32_t>(count[3]) << 24);
-        count_ = std::min(stated, RecordsHeld(header_, static_cast<uint64_t>(st.st_size)));
-    }
+    uint64_t size = 0;
+    if (file_->ReadAt(4, count, 4).empty() && file_->Size(size).empty())
+        count_ = std::min(bytes::GetLe32(count), RecordsHeld(header_, size));
     return count_;
 }
 
@@ -193,7 +153,7 @@ bool DbfFile::ReadRecord(uint32_t recno, char* out) const {
 bool DbfFile::ReadRecords(uint32_t first, uint32_t count, char* out) const {
     if (first < 1 || count == 0 || uint64_t(first) + count - 1 > count_)
         return false;
-    return ReadAll(fd_, out, size_t(count) * header_.record_length, RecordOffset(first));
+    return file_->ReadAt(RecordOffset(first), out, size_t(count) * header_.record_length).empty();
 }
 
 bool DbfFile::ScanRecords(const std::function<bool(uint32_t, const char*)>& visit) const {
@@ -217,14 +177,14 @@ std::string DbfFile::WriteInRecord(uint32_t recno, size_t offset, const char* by
         return path_ + ": the file is read only";
     if (recno < 1 || recno > count_ || offset + size > header_.record_length)
         return path_ + ": no record " + std::to_string(recno) + " to write";
-    if (!WriteAll(fd_, bytes, size, RecordOffset(recno) + offset))
-        return SystemError(path_ + ": cannot write record " + std::to_string(recno));
+    if (std::string why = file_->WriteAt(RecordOffset(recno) + offset, bytes, size); !why.empty())
+        return path_ + ": cannot write record " + std::to_string(recno) + ": " + why;
     return "";
 }
 
 std::string DbfFile::Sync() {
-    if (fsync(fd_) != 0)
-        return SystemError(path_ + ": cannot flush to disk");
+    if (std::string why = file_->Sync(); !why.empty())
+        return path_ + ": cannot flush to disk: " + why;
     return "";
 }
 
@@ -239,19 +199,21 @@ std::string DbfFile::AppendRecord(const char* record, uint32_t& recno) {
     std::string tail(record, header_.record_length);
     tail += static_cast<char>(kEndOfFile);
     uint64_t at = RecordOffset(added);
-    if (!WriteAll(fd_, tail.data(), tail.size(), at))
-        return SystemError(path_ + ": cannot append a record");
+    if (std::string why = file_->WriteAt(at, tail.data(), tail.size()); !why.empty())
+        return path_ + ": cannot append a record: " + why;
     // Bytes past the new end (left by an append that was cut short) would make the size
     // disagree with the count.
-    struct stat st {};
-    if (fstat(fd_, &st) == 0 && uint64_t(st.st_size) > at + tail.size() &&
-        ftruncate(fd_, static_cast<off_t>(at + tail.size())) != 0)
-        return SystemError(path_ + ": cannot trim the file");
+    uint64_t size = 0;
+    if (std::string why = file_->Size(size); !why.empty())
+        return path_ + ": cannot read the file size: " + why;
+    if (size > at + tail.size())
+        if (std::string why = file_->Truncate(at + tail.size()); !why.empty())
+            return path_ + ": cannot trim the file: " + why;
     if (std::string why = Sync(); !why.empty())
         return why;
     std::string date_count = SerializeDateAndCount(Today(), added);
-    if (!WriteAll(fd_, date_count.data(), date_count.size(), 1))
-        return SystemError(path_ + ": cannot write the record count");
+    if (std::string why = file_->WriteAt(1, date_count.data(), date_count.size()); !why.empty())
+        return path_ + ": cannot write the record count: " + why;
     if (std::string why = Sync(); !why.empty())
         return why;
     header_.record_count = added;
@@ -266,8 +228,8 @@ std::string DbfFile::SetStructuralFlag(bool on) {
     uint8_t flags =
         on ? (header_.flags | kFlagStructuralIndex) : (header_.flags & ~kFlagStructuralIndex);
     char byte = static_cast<char>(flags);
-    if (!WriteAll(fd_, &byte, 1, 28))
-        return SystemError(path_ + ": cannot write the header flags");
+    if (std::string why = file_->WriteAt(28, &byte, 1); !why.empty())
+        return path_ + ": cannot write the header flags: " + why;
     header_.flags = flags;
     return Sync();
 }
@@ -284,13 +246,11 @@ uint64_t DbfFile::HeaderLockOffset(LockScheme scheme) {
 }
 
 bool DbfFile::LockByte(uint64_t offset, bool lock) {
-    struct flock fl {};
-    fl.l_type = lock ? F_WRLCK : F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(offset);
-    fl.l_len = 1;
-    fl.l_pid = 0;
-    return fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+    if (!lock) {
+        file_->Unlock(offset, 1);
+        return true;
+    }
+    return file_->TryLock(offset, 1, LockKind::kWrite);
 }
 
 bool DbfFile::TryLockRecord(uint32_t recno) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "dbf/dbf_header.h"
 #include "dbf/field_info.h"
+#include "dbf/file_io.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,6 @@ public:
         return header_.header_length + uint64_t(recno - 1) * header_.record_length;
     }
     bool ReadOnly() const { return read_only_; }
-    int Descriptor() const { return fd_; }
 
     // Records in use: the header's count, but never more than the file holds (a header that
     // claims more is damaged; the records present are used and `Notice` says so).
@@ -84,8 +84,8 @@ public:
     // Sets or clears the header flag of a structural compound index (byte 28, bit 0x01).
     std::string SetStructuralFlag(bool on);
 
-    // One-byte write locks (fcntl, open-file-description locks, which conflict with the
-    // classic record locks other programs take). True when taken.
+    // One-byte write locks, which conflict with the record locks other xBase programs take.
+    // True when taken.
     bool TryLockRecord(uint32_t recno);
     void UnlockRecord(uint32_t recno);
     bool TryLockHeader();
@@ -100,7 +100,7 @@ private:
     bool LockByte(uint64_t offset, bool lock);
 
     std::string path_;
-    int fd_ = -1;
+    std::unique_ptr<File> file_;
     bool read_only_ = false;
     DbfHeader header_;
     uint32_t count_ = 0;

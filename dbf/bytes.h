@@ -1,0 +1,47 @@
+#pragma once
+// Little- and big-endian integers in byte buffers, and ASCII case folding that leaves bytes of
+// 0x80 and above alone (std::toupper on a plain char is undefined for them).
+#include <cstdint>
+
+namespace dbf::bytes {
+
+inline uint16_t GetLe16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline uint32_t GetLe32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+inline uint32_t GetBe32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+inline void PutLe16(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v & 0xFF);
+    p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+inline void PutLe32(unsigned char* p, uint32_t v) {
+    PutLe16(p, v & 0xFFFF);
+    PutLe16(p + 2, v >> 16);
+}
+
+inline void PutBe32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>((v >> 16) & 0xFF);
+    p[2] = static_cast<unsigned char>((v >> 8) & 0xFF);
+    p[3] = static_cast<unsigned char>(v & 0xFF);
+}
+
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline bool AsciiEqualNoCase(char a, char b) {
+    return AsciiUpper(a) == AsciiUpper(b);
+}
+
+} // namespace dbf::bytes
