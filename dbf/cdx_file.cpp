@@ -541,8 +541,8 @@ const CdxTagInfo* CdxReader::FindTag(std::string_view name) const {
     return nullptr;
 }
 
-bool CdxReader::CollectNodes(const CdxTagInfo& tag,
-                             std::vector<std::vector<std::uint32_t>>* levels) {
+bool CdxReader::CollectNodes(const CdxTagInfo& tag, std::vector<std::vector<std::uint32_t>>* levels,
+                             bool readLeaves) {
     levels->clear();
     const int K = tag.keyLength;
     std::unordered_set<std::uint32_t> seen;
@@ -556,6 +556,11 @@ bool CdxReader::CollectNodes(const CdxTagInfo& tag,
             const std::uint32_t offset = level[i];
             if (offset < kHeaderSize || !seen.insert(offset).second)
                 return Fail("tag " + tag.name + " has a node used twice or in the header");
+            if (i > 0 && leafLevel && !readLeaves) {
+                if (offset % kNodeSize != 0 || std::uint64_t(offset) + kNodeSize > size_)
+                    return Fail("offset " + std::to_string(offset) + " lies outside the file");
+                continue;
+            }
             if (!ReadBlock(offset, kNodeSize, node))
                 return false;
             const std::uint16_t attr = GetLe16(node);
@@ -633,8 +638,8 @@ struct Layout {
 
 // Reads the directory and every tag, marking each page they use; false when the file cannot
 // be read as a compound index (`why` says how).
-bool MapPages(File& file, const std::string& path, Layout* layout, PageMap* pages,
-              std::string* why) {
+bool MapPages(File& file, const std::string& path, const std::string& replacing, Layout* layout,
+              PageMap* pages, std::string* why) {
     CdxReader reader;
     if (!reader.Open(file, path)) {
         *why = reader.Error();
@@ -662,7 +667,8 @@ bool MapPages(File& file, const std::string& path, Layout* layout, PageMap* page
     for (const CdxTagInfo& tag : reader.Tags()) {
         if (!pages->Use(tag.headerOffset, kHeaderSize))
             return damaged("the header of tag " + tag.name + " shares a page");
-        if (!reader.CollectNodes(tag, &levels)) {
+        // The leaves of the tag being replaced are not read: only their pages matter.
+        if (!reader.CollectNodes(tag, &levels, PadName(tag.name) != replacing)) {
             *why = reader.Error();
             return false;
         }
@@ -865,7 +871,7 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
         layout = Layout{};
         pages = PageMap(size);
         std::string reason;
-        if (size == 0 || MapPages(*locked.file, path, &layout, &pages, &reason))
+        if (size == 0 || MapPages(*locked.file, path, PadName(tag.name), &layout, &pages, &reason))
             break;
         if (round > 0) { // a new file made by another program in the meantime is no index either
             result.error = reason;

@@ -68,8 +68,11 @@ public:
     bool ReadEntries(const CdxTagInfo& tag, std::vector<CdxEntry>* out);
 
     // The offsets of the tag's nodes, level by level from the root down, each level left to
-    // right; every node is checked on the way.
-    bool CollectNodes(const CdxTagInfo& tag, std::vector<std::vector<std::uint32_t>>* levels);
+    // right; every node is checked on the way. With `readLeaves` false the leaves are known
+    // from their parents alone (the first of them is read to see that its level is the leaf
+    // level): enough to find the pages of a tree that is about to be replaced.
+    bool CollectNodes(const CdxTagInfo& tag, std::vector<std::vector<std::uint32_t>>* levels,
+                      bool readLeaves = true);
     // The same for the tag directory's own tree.
     bool CollectDirectoryNodes(std::vector<std::vector<std::uint32_t>>* levels);
     // The 512 bytes of the node at `offset`, or the 1,024 of the tag header there.

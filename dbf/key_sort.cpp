@@ -71,7 +71,7 @@ template <int W> void SortEntries(std::uint64_t* data, std::size_t count, unsign
 }
 
 // Entries wider than the specialised sizes are sorted through an index.
-void SortWide(std::vector<std::uint64_t>& data, int words, std::size_t count) {
+template <typename Buffer> void SortWide(Buffer& data, int words, std::size_t count) {
     std::vector<std::uint32_t> index(count);
     for (std::size_t i = 0; i < count; ++i)
         index[i] = std::uint32_t(i);
@@ -80,7 +80,7 @@ void SortWide(std::vector<std::uint64_t>& data, int words, std::size_t count) {
     std::sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
         return std::lexicographical_compare(d + a * W, d + a * W + W, d + b * W, d + b * W + W);
     });
-    std::vector<std::uint64_t> sorted(data.size());
+    Buffer sorted(data.size());
     for (std::size_t i = 0; i < count; ++i)
         std::copy_n(d + index[i] * W, W, sorted.data() + i * W);
     data = std::move(sorted);

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -40,7 +43,16 @@ private:
     int keyLength_;
     int words_;
     std::size_t count_ = 0;
-    std::vector<std::uint64_t> data_;
+    // Entries are written before they are read, so the buffer is not zero-filled when it
+    // grows: its pages are first touched by the threads that fill them.
+    template <typename T> struct NoZeroFill : std::allocator<T> {
+        template <typename U> struct rebind { using other = NoZeroFill<U>; };
+        template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <typename U, typename... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    std::vector<std::uint64_t, NoZeroFill<std::uint64_t>> data_;
 };
 
 } // namespace dbf
