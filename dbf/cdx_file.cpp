@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <unordered_set>
 
 namespace dbf {
@@ -223,43 +224,63 @@ private:
 };
 
 // Writes nodes at the offsets the PageMap gives, joining nodes at adjacent offsets into one
-// write of up to 1 MiB. The first failure is kept and ends all further writing.
+// write of up to 1 MiB. Each write runs on a thread of its own while the next buffer fills, one
+// at a time and in order; the first failure is kept and ends all further writing.
 class NodeSink {
 public:
     NodeSink(File& file, PageMap& pages, std::string path)
         : file_(file), pages_(pages), path_(std::move(path)) {
         buffer_.reserve(kFlushBytes);
     }
+    ~NodeSink() { Wait(); }
     std::uint32_t Allocate() { return pages_.Allocate(); }
     const std::string& Error() const { return error_; }
 
     void Put(std::uint32_t offset, const unsigned char* bytes, std::size_t size) {
         if (!buffer_.empty() &&
             (offset != start_ + buffer_.size() || buffer_.size() + size > kFlushBytes))
-            Flush();
+            Issue();
         if (buffer_.empty())
             start_ = offset;
         buffer_.insert(buffer_.end(), bytes, bytes + size);
     }
     void Put(std::uint32_t offset, const unsigned char* node) { Put(offset, node, kNodeSize); }
 
+    // Writes what is buffered and waits for every write; false after a failure.
     bool Flush() {
-        if (!buffer_.empty() && error_.empty()) {
-            const std::string why = file_.WriteAt(start_, buffer_.data(), buffer_.size());
-            if (!why.empty())
-                error_ = BaseName(path_) + " cannot be written: " + why;
-        }
-        buffer_.clear();
+        Issue();
+        Wait();
         return error_.empty();
     }
 
 private:
+    void Issue() {
+        Wait();
+        if (!buffer_.empty() && error_.empty()) {
+            std::swap(buffer_, writing_);
+            const std::uint64_t at = start_;
+            writer_ = std::thread(
+                [this, at] { why_ = file_.WriteAt(at, writing_.data(), writing_.size()); });
+        }
+        buffer_.clear();
+    }
+    void Wait() {
+        if (!writer_.joinable())
+            return;
+        writer_.join();
+        if (!why_.empty() && error_.empty())
+            error_ = BaseName(path_) + " cannot be written: " + why_;
+    }
+
     static constexpr std::size_t kFlushBytes = 1 << 20;
     File& file_;
     PageMap& pages_;
     std::string path_;
     std::vector<unsigned char> buffer_;
+    std::vector<unsigned char> writing_;
     std::uint64_t start_ = 0;
+    std::thread writer_;
+    std::string why_;
     std::string error_;
 };
 
