@@ -182,7 +182,8 @@ public:
     // Marks `size` bytes at `offset` used; false when one of the pages was already.
     bool Use(std::uint32_t offset, std::uint32_t size) {
         bool fresh = true;
-        for (std::uint32_t p = offset / kNodeSize; p < (offset + size) / kNodeSize; ++p) {
+        const std::uint64_t end = (std::uint64_t(offset) + size) / kNodeSize;
+        for (std::uint64_t p = offset / kNodeSize; p < end; ++p) {
             if (p >= used_.size())
                 used_.resize(p + 1, false);
             fresh = fresh && !used_[p];
