@@ -1,5 +1,7 @@
 #include "dbf/cp1252.h"
 
+#include "dbf/utf8.h"
+
 #include <cstdint>
 
 namespace dbf {
@@ -19,19 +21,6 @@ uint32_t CodePoint(unsigned char byte) {
     return byte;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 char ByteOf(uint32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<char>(cp);
@@ -47,41 +36,12 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes)
-        AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
+        utf8::Append(out, CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string Utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (c < 0x80 || extra == 0 || i + extra >= text.size()) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        uint32_t cp = c & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!valid) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        out += ByteOf(cp);
-        i += extra + 1;
-    }
-    return out;
+    return utf8::ToSingleByte(text, ByteOf);
 }
 
 } // namespace dbf

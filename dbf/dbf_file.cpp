@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 namespace dbf {
 
@@ -16,14 +17,14 @@ constexpr uint64_t kNoIndexLockBase = 0x40000000;
 constexpr size_t kScanBlock = 1 << 20;
 
 Date Today() {
+    // std::localtime shares one result between callers; the lock keeps threads apart.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
-    return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    const std::tm* tm = std::localtime(&now);
+    if (!tm)
+        return Date{1970, 1, 1};
+    return Date{tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday};
 }
 
 // The structural index lies beside the table under its base name, "x.cdx" or "X.CDX".
@@ -151,9 +152,12 @@ bool DbfFile::ReadRecord(uint32_t recno, char* out) const {
 }
 
 bool DbfFile::ReadRecords(uint32_t first, uint32_t count, char* out) const {
-    if (first < 1 || count == 0 || uint64_t(first) + count - 1 > count_)
+    if (first < 1 || count == 0 || uint64_t(first) + count - 1 > count_) {
+        read_error_ = "no such record";
         return false;
-    return file_->ReadAt(RecordOffset(first), out, size_t(count) * header_.record_length).empty();
+    }
+    read_error_ = file_->ReadAt(RecordOffset(first), out, size_t(count) * header_.record_length);
+    return read_error_.empty();
 }
 
 bool DbfFile::ScanRecords(const std::function<bool(uint32_t, const char*)>& visit) const {
@@ -192,20 +196,48 @@ std::string DbfFile::AppendRecord(const char* record, uint32_t& recno) {
     if (read_only_)
         return path_ + ": the file is read only";
     // Another program may have appended since we last looked: start from the file itself.
-    uint32_t present = RefreshRecordCount();
-    if (present == UINT32_MAX)
-        return path_ + ": the table is full";
-    uint32_t added = present + 1;
-    std::string tail(record, header_.record_length);
-    tail += static_cast<char>(kEndOfFile);
-    uint64_t at = RecordOffset(added);
-    if (std::string why = file_->WriteAt(at, tail.data(), tail.size()); !why.empty())
-        return path_ + ": cannot append a record: " + why;
-    // Bytes past the new end (left by an append that was cut short) would make the size
-    // disagree with the count.
+    unsigned char count[4];
     uint64_t size = 0;
+    if (std::string why = file_->ReadAt(4, count, 4); !why.empty())
+        return path_ + ": cannot read the record count: " + why;
     if (std::string why = file_->Size(size); !why.empty())
         return path_ + ": cannot read the file size: " + why;
+    const uint32_t stated = bytes::GetLe32(count);
+    const uint32_t held = RecordsHeld(header_, size);
+    // One whole record past the count is what an append cut short between its two steps
+    // leaves; it is ours to overwrite. More are records some other program wrote without
+    // counting them, and the new record would land on them.
+    if (held > stated && held - stated > 1)
+        return path_ + ": the file holds " + std::to_string(held) +
+               " records but its header counts " + std::to_string(stated) +
+               "; no record is added, so that none of them is overwritten";
+    const uint32_t present = std::min(stated, held);
+    count_ = present;
+    if (present == UINT32_MAX)
+        return path_ + ": the table is full";
+    const uint32_t added = present + 1;
+    // The new record's lock lies inside the whole-file range other programs lock, so holding
+    // it keeps the append out of a table locked as a whole.
+    if (!TryLockRecord(added))
+        return path_ + ": another program has locked the table";
+    std::string why = WriteNewRecord(record, added, size);
+    UnlockRecord(added);
+    if (!why.empty())
+        return why;
+    header_.record_count = added;
+    count_ = added;
+    recno = added;
+    return "";
+}
+
+std::string DbfFile::WriteNewRecord(const char* record, uint32_t added, uint64_t size) {
+    std::string tail(record, header_.record_length);
+    tail += static_cast<char>(kEndOfFile);
+    const uint64_t at = RecordOffset(added);
+    if (std::string why = file_->WriteAt(at, tail.data(), tail.size()); !why.empty())
+        return path_ + ": cannot append a record: " + why;
+    // Bytes past the new end (less than a record, left by an append that was cut short) would
+    // make the size disagree with the count.
     if (size > at + tail.size())
         if (std::string why = file_->Truncate(at + tail.size()); !why.empty())
             return path_ + ": cannot trim the file: " + why;
@@ -214,12 +246,7 @@ std::string DbfFile::AppendRecord(const char* record, uint32_t& recno) {
     std::string date_count = SerializeDateAndCount(Today(), added);
     if (std::string why = file_->WriteAt(1, date_count.data(), date_count.size()); !why.empty())
         return path_ + ": cannot write the record count: " + why;
-    if (std::string why = Sync(); !why.empty())
-        return why;
-    header_.record_count = added;
-    count_ = added;
-    recno = added;
-    return "";
+    return Sync();
 }
 
 std::string DbfFile::SetStructuralFlag(bool on) {

@@ -67,6 +67,8 @@ public:
     // Calls `visit(recno, bytes)` for records 1 to RecordCount() in order, reading the record
     // area in blocks of about 1 MiB; stops when `visit` returns false. False on a read error.
     bool ScanRecords(const std::function<bool(uint32_t, const char*)>& visit) const;
+    // Why the last read of records failed (the system's reason).
+    const std::string& ReadError() const { return read_error_; }
 
     // Writes `size` bytes at `offset` within record `recno`. Returns "" or why it failed.
     std::string WriteInRecord(uint32_t recno, size_t offset, const char* bytes, size_t size);
@@ -75,7 +77,10 @@ public:
     // Appends one record (RecordLength() bytes) while the caller holds the header lock: the
     // record and the end-of-file mark first, flushed, then the header's date and count, flushed.
     // A process killed in between leaves a header that counts one record less than the file
-    // holds, which every open reads as the shorter table. Sets `recno` to the new record.
+    // holds, which every open reads as the shorter table; the next append overwrites that one
+    // record. A file with more uncounted records is refused unchanged. The new record's lock
+    // is held for the append, so a table another program locked as a whole is refused too.
+    // Sets `recno` to the new record.
     std::string AppendRecord(const char* record, uint32_t& recno);
 
     LockScheme Scheme() const { return scheme_; }
@@ -98,6 +103,7 @@ public:
 private:
     DbfFile() = default;
     bool LockByte(uint64_t offset, bool lock);
+    std::string WriteNewRecord(const char* record, uint32_t added, uint64_t size);
 
     std::string path_;
     std::unique_ptr<File> file_;
@@ -105,6 +111,7 @@ private:
     DbfHeader header_;
     uint32_t count_ = 0;
     std::string notice_;
+    mutable std::string read_error_;
     LockScheme scheme_ = LockScheme::kNoIndex;
 };
 

@@ -1,29 +1,34 @@
 #include "dbf/dbf_header.h"
 
+#include "dbf/bytes.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace dbf {
 
 namespace {
 
-uint16_t Le16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using bytes::GetLe16;
+using bytes::GetLe32;
 
 void PutLe16(std::string& s, size_t at, uint32_t v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    bytes::PutLe16(reinterpret_cast<unsigned char*>(s.data() + at), v);
 }
 
 void PutLe32(std::string& s, size_t at, uint32_t v) {
-    PutLe16(s, at, v & 0xFFFF);
-    PutLe16(s, at + 2, v >> 16);
+    bytes::PutLe32(reinterpret_cast<unsigned char*>(s.data() + at), v);
+}
+
+// Visual FoxPro tables keep a 263-byte link to their database container after the terminator.
+bool HasBacklink(uint8_t version) {
+    return version == 0x30 || version == 0x31 || version == 0x32;
+}
+constexpr size_t kBacklinkSize = 263;
+
+// Field types known beyond the letters: Visual FoxPro's null flags ('0'), timestamp ('@') and
+// autoincrement ('+'). The engine reads them as raw bytes and never writes them.
+bool KnownTypeByte(unsigned char type) {
+    return (type >= 'A' && type <= 'Z') || type == '0' || type == '@' || type == '+';
 }
 
 // The width rules of the types the engine writes; other types take any width.
@@ -61,7 +66,7 @@ std::string CheckWidth(const FieldInfo& f) {
 }
 
 bool ValidNameChar(unsigned char c) {
-    return std::isalnum(c) || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 } // namespace
@@ -72,9 +77,9 @@ std::string ParseHeader(const unsigned char* data, size_t size, DbfHeader& out) 
     out = DbfHeader{};
     out.version = data[0];
     out.last_update = Date{1900 + data[1], data[2], data[3]};
-    out.record_count = Le32(data + 4);
-    out.header_length = Le16(data + 8);
-    out.record_length = Le16(data + 10);
+    out.record_count = GetLe32(data + 4);
+    out.header_length = GetLe16(data + 8);
+    out.record_length = GetLe16(data + 10);
     out.flags = data[28];
     out.code_page = data[29];
     if (out.header_length < kPrologueSize + kDescriptorSize + 1)
@@ -94,14 +99,14 @@ std::string ParseHeader(const unsigned char* data, size_t size, DbfHeader& out) 
         const unsigned char* d = data + pos;
         FieldInfo f;
         for (size_t i = 0; i <= kMaxNameLength && d[i] != 0; ++i)
-            f.name += static_cast<char>(std::toupper(d[i]));
+            f.name += bytes::AsciiUpper(static_cast<char>(d[i]));
         if (f.name.empty())
             return "field " + std::to_string(number) + " has no name";
         if (!std::all_of(f.name.begin(), f.name.end(),
                          [](char c) { return ValidNameChar(static_cast<unsigned char>(c)); }))
             return "field " + std::to_string(number) + " has a damaged name";
         unsigned char type = d[11];
-        if (!std::isupper(type))
+        if (!KnownTypeByte(type))
             return "field " + f.name + " has the unknown type byte " + std::to_string(type);
         f.type = static_cast<char>(type);
         f.length = d[16];
@@ -119,6 +124,14 @@ std::string ParseHeader(const unsigned char* data, size_t size, DbfHeader& out) 
     }
     if (pos >= out.header_length)
         return "the field descriptors have no terminator";
+    // The records start right after the header; a header length that points elsewhere would
+    // read every record shifted. Some dBASE III writers leave one NUL after the terminator.
+    const size_t expected = pos + 1 + (HasBacklink(out.version) ? kBacklinkSize : 0);
+    if (out.header_length != expected &&
+        !(out.header_length == expected + 1 && data[expected] == 0))
+        return "the header length " + std::to_string(out.header_length) +
+               " does not match the field descriptors, which end at byte " +
+               std::to_string(expected);
     if (out.fields.empty())
         return "the table has no fields";
     if (offset != out.record_length)
@@ -141,8 +154,7 @@ std::string LayOutHeader(const std::vector<FieldInfo>& fields, DbfHeader& out) {
     int offset = 1;
     for (const FieldInfo& given : fields) {
         FieldInfo f = given;
-        std::transform(f.name.begin(), f.name.end(), f.name.begin(),
-                       [](char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(f.name.begin(), f.name.end(), f.name.begin(), bytes::AsciiUpper);
         if (f.name.empty())
             return "a field has no name";
         if (f.name.size() > kMaxNameLength)

@@ -1,6 +1,6 @@
 #include "dbf/field_codec.h"
 
-#include "dbf/cp1252.h"
+#include "dbf/code_page.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,11 +66,11 @@ std::string KindOf(const Value& v) {
 
 } // namespace
 
-Value DecodeField(const FieldInfo& field, const char* bytes) {
+Value DecodeField(const FieldInfo& field, const char* bytes, uint8_t code_page_mark) {
     std::string_view raw(bytes, static_cast<size_t>(field.length));
     switch (field.type) {
     case 'C':
-        return Value(Cp1252ToUtf8(raw));
+        return Value(DecodeText(raw, code_page_mark));
     case 'N':
     case 'F': {
         std::string_view t = Trimmed(raw);
@@ -93,11 +93,12 @@ Value DecodeField(const FieldInfo& field, const char* bytes) {
         return Value(ValidDate(d) ? d : Date{});
     }
     default:
-        return Value(Cp1252ToUtf8(raw));
+        return Value(DecodeText(raw, code_page_mark));
     }
 }
 
-std::string EncodeField(const FieldInfo& field, const Value& value, char* dest) {
+std::string EncodeField(const FieldInfo& field, const Value& value, char* dest,
+                        uint8_t code_page_mark) {
     const size_t width = static_cast<size_t>(field.length);
     if (!IsWritableType(field.type))
         return "field " + field.name + " has type " + field.type +
@@ -110,7 +111,7 @@ std::string EncodeField(const FieldInfo& field, const Value& value, char* dest) 
     case 'C': {
         if (!value.IsText())
             return mismatch();
-        std::string bytes = Utf8ToCp1252(value.AsText());
+        std::string bytes = EncodeText(value.AsText(), code_page_mark);
         bytes.resize(width, ' ');
         std::memcpy(dest, bytes.data(), width);
         return "";

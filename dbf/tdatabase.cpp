@@ -1,5 +1,6 @@
 #include "dbf/tdatabase.h"
 
+#include "dbf/bytes.h"
 #include "dbf/field_codec.h"
 #include "dbf/prompts.h"
 #include "dbf/tdatabase_impl.h"
@@ -21,8 +22,7 @@ std::string g_default_driver = "DBFCDX";
 std::vector<TDataBase*> g_objects; // every live table object, for DbCloseAll
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), bytes::AsciiUpper);
     return s;
 }
 
@@ -136,14 +136,15 @@ void TDataBase::Impl::MoveToRecord(uint32_t rec, long place) {
     }
     std::string bytes(table->RecordLength(), '\0');
     if (!table->ReadRecord(rec, bytes.data())) {
-        last_error = table->Path() + ": cannot read record " + std::to_string(rec);
+        last_error = table->Path() + ": cannot read record " + std::to_string(rec) + ": " +
+                     table->ReadError();
         MoveToEof();
         return;
     }
     const auto& fields = table->Fields();
     copy.clear();
     for (const FieldInfo& f : fields)
-        copy.push_back(DecodeField(f, bytes.data() + f.offset));
+        copy.push_back(DecodeField(f, bytes.data() + f.offset, table->Header().code_page));
     stored = std::move(bytes);
     recno = rec;
     keypos = place;
@@ -361,7 +362,8 @@ void TDataBase::FieldPut(std::string_view name, const Value& value) {
     }
     const FieldInfo& field = d.table->Fields()[static_cast<size_t>(pos - 1)];
     std::string scratch(static_cast<size_t>(field.length), ' ');
-    if (std::string why = EncodeField(field, value, scratch.data()); !why.empty()) {
+    if (std::string why = EncodeField(field, value, scratch.data(), d.table->Header().code_page);
+        !why.empty()) {
         d.last_error = why;
         return;
     }
@@ -381,6 +383,12 @@ bool TDataBase::Save() {
     }
     DbfFile& table = *d.table;
     const auto& fields = table.Fields();
+    // A save the disk did not take is told to the user: the value stays only in memory.
+    auto write_failed = [&](const std::string& why) {
+        d.last_error = why;
+        CurrentPrompter().Alert(why, "Alert");
+        return false;
+    };
     auto read_only = [&] {
         d.last_error = table.Path() + ": the file is read only";
         return false;
@@ -392,7 +400,9 @@ bool TDataBase::Save() {
         const FieldInfo& f = fields[i];
         if (!IsWritableType(f.type))
             continue;
-        if (std::string why = EncodeField(f, d.copy[i], bytes.data() + f.offset); !why.empty()) {
+        if (std::string why =
+                EncodeField(f, d.copy[i], bytes.data() + f.offset, table.Header().code_page);
+            !why.empty()) {
             d.last_error = why;
             return false;
         }
@@ -414,10 +424,8 @@ bool TDataBase::Save() {
         uint32_t added = 0;
         std::string why = table.AppendRecord(bytes.data(), added);
         table.UnlockHeader();
-        if (!why.empty()) {
-            d.last_error = why;
-            return false;
-        }
+        if (!why.empty())
+            return write_failed(why);
         d.recno = added;
         d.keypos = d.order.empty() ? static_cast<long>(added) : 0;
         d.eof = false;
@@ -431,8 +439,9 @@ bool TDataBase::Save() {
     std::vector<size_t> changed;
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
-        if (IsWritableType(f.type) && !(DecodeField(f, bytes.data() + f.offset) ==
-                                        DecodeField(f, d.stored.data() + f.offset)))
+        const uint8_t mark = table.Header().code_page;
+        if (IsWritableType(f.type) && !(DecodeField(f, bytes.data() + f.offset, mark) ==
+                                        DecodeField(f, d.stored.data() + f.offset, mark)))
             changed.push_back(i);
     }
     if (changed.empty())
@@ -450,7 +459,8 @@ bool TDataBase::Save() {
     std::string disk(table.RecordLength(), '\0');
     std::string why;
     if (!table.ReadRecord(d.recno, disk.data()))
-        why = table.Path() + ": cannot read record " + std::to_string(d.recno);
+        why = table.Path() + ": cannot read record " + std::to_string(d.recno) + ": " +
+              table.ReadError();
     bool wrote = false;
     for (size_t i : changed) {
         if (!why.empty())
@@ -465,10 +475,8 @@ bool TDataBase::Save() {
     if (wrote && why.empty())
         why = table.Sync();
     table.UnlockRecord(d.recno);
-    if (!why.empty()) {
-        d.last_error = why;
-        return false;
-    }
+    if (!why.empty())
+        return write_failed(why);
     for (size_t i : changed) {
         const FieldInfo& f = fields[i];
         d.stored.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.length), bytes,

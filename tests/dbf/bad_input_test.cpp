@@ -60,6 +60,14 @@ TEST(BadInputTest, DamagedTablesDoNotOpenAndSayWhy) {
         {"zero-length field", [](std::string& b) { b[32 + 16] = 0; }, "length of at least 1"},
         {"date field of the wrong width", [](std::string& b) { b[32 + 32 + 11] = 'D'; },
          "a date field is 8 bytes long"},
+        // The records would be read from far past their place (60,000 on a 97-byte header).
+        {"header length far past the descriptors",
+         [](std::string& b) { b[8] = '\x60', b[9] = '\xEA', b.resize(70000, 'x'); },
+         "header length 60000 does not match the field descriptors, which end at byte 97"},
+        {"header length one past the terminator, not a NUL", [](std::string& b) { b[8] = 98; },
+         "header length 98 does not match"},
+        {"a table of Visual FoxPro without its 263-byte link",
+         [](std::string& b) { b[0] = '\x30'; }, "header length 97 does not match"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +87,20 @@ TEST(BadInputTest, DamagedTablesDoNotOpenAndSayWhy) {
         EXPECT_FALSE(db.Save());
         EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);
     }
+}
+
+TEST(BadInputTest, OneNulAfterTheTerminatorIsPartOfTheHeader) {
+    // Some dBASE III writers count one NUL after the terminator into the header length.
+    std::string bytes = SoundTable();
+    bytes.insert(97, 1, '\0');
+    bytes[8] = 98;
+    testsupport::TempDir dir;
+    dir.Enter();
+    dbftest::WriteBytes("T.dbf", bytes);
+    TDataBase db("", "T");
+    ASSERT_TRUE(db.Use()) << db.LastError();
+    db.GoTo(2);
+    EXPECT_EQ(db.FieldGet("NAME").AsText(), "bob  ");
 }
 
 TEST(BadInputTest, CountBeyondTheEndOpensWithTheRecordsPresent) {

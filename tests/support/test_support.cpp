@@ -12,8 +12,8 @@ TempDir::TempDir() {
     std::random_device rd;
     std::mt19937_64 gen(rd());
     for (;;) {
-        auto candidate =
-            std::filesystem::temp_directory_path() / ("bd-test-" + std::to_string(gen() % 100000000));
+        auto candidate = std::filesystem::temp_directory_path() /
+                         ("bd-test-" + std::to_string(gen() % 100000000));
         if (std::filesystem::create_directory(candidate)) {
             path_ = candidate;
             break;
