@@ -4,6 +4,7 @@
 #include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -568,65 +569,6 @@ TEST_F(CdxIndexTest, TwoToolsRebuildingAtOnceBothKeepTheirTag) {
     EXPECT_EQ(IndexDump("CUST1"), IndexDump("CUST2"));
 }
 
-// The platform's file system, stopped after a number of writes as by a crash or a full disk:
-// from the `limit`-th write on, nothing more reaches the disk (with `torn`, that write puts
-// down half its bytes) and every write and sync fails.
-class StopAfterWrites : public dbf::FileSystem {
-public:
-    StopAfterWrites(int limit, bool torn) : limit_(limit), torn_(torn) {}
-    bool Stopped() const { return writes_ >= limit_; }
-
-    dbf::OpenResult Open(const std::string& path, dbf::Access access, dbf::Share share,
-                         dbf::Creation creation) override {
-        dbf::OpenResult r = dbf::PlatformFileSystem().Open(path, access, share, creation);
-        if (r.file)
-            r.file = std::make_unique<Stopping>(std::move(r.file), *this);
-        return r;
-    }
-    bool Exists(const std::string& path) override { return dbf::PlatformFileSystem().Exists(path); }
-    std::string Rename(const std::string& from, const std::string& to) override {
-        return Stopped() ? kFull : dbf::PlatformFileSystem().Rename(from, to);
-    }
-    std::string Remove(const std::string& path) override {
-        return Stopped() ? kFull : dbf::PlatformFileSystem().Remove(path);
-    }
-
-private:
-    static constexpr const char* kFull = "No space left on device";
-    class Stopping : public dbf::File {
-    public:
-        Stopping(std::unique_ptr<dbf::File> inner, StopAfterWrites& fs)
-            : inner_(std::move(inner)), fs_(fs) {}
-        std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
-            return inner_->ReadAt(offset, buf, n);
-        }
-        std::string WriteAt(uint64_t offset, const void* buf, size_t n) override {
-            if (++fs_.writes_ < fs_.limit_)
-                return inner_->WriteAt(offset, buf, n);
-            if (fs_.writes_ == fs_.limit_ && fs_.torn_)
-                inner_->WriteAt(offset, buf, n / 2);
-            return kFull;
-        }
-        std::string Sync() override { return fs_.Stopped() ? kFull : inner_->Sync(); }
-        std::string Size(uint64_t& size) override { return inner_->Size(size); }
-        std::string Truncate(uint64_t size) override {
-            return fs_.Stopped() ? kFull : inner_->Truncate(size);
-        }
-        bool TryLock(uint64_t offset, uint64_t length, dbf::LockKind kind,
-                     std::string* why) override {
-            return inner_->TryLock(offset, length, kind, why);
-        }
-        void Unlock(uint64_t offset, uint64_t length) override { inner_->Unlock(offset, length); }
-
-    private:
-        std::unique_ptr<dbf::File> inner_;
-        StopAfterWrites& fs_;
-    };
-    int writes_ = 0;
-    int limit_;
-    bool torn_;
-};
-
 TEST_F(CdxIndexTest, StopAtAnyWriteLeavesTheOtherTagsAsTheyWereAndTheTagOldOrNew) {
     WriteCustomer(ZToA(3000));
     {
@@ -648,25 +590,35 @@ TEST_F(CdxIndexTest, StopAtAnyWriteLeavesTheOtherTagsAsTheyWereAndTheTagOldOrNew
     };
     for (const Change& change :
          {Change{"CUST1", false}, Change{"CUST1", true}, Change{"NEWTAG", false}}) {
-        for (bool torn : {false, true}) {
+        // A power loss after write k (later writes never reach the disk, unbeknown to the
+        // writer), or write k refused by a full disk after half a node reached it.
+        for (bool powerLoss : {true, false}) {
             bool finished = false;
             for (int k = 1; !finished && k < 50; ++k) {
                 SCOPED_TRACE(std::string(change.tag) + (change.unique ? " unique" : "") +
-                             (torn ? " torn" : "") + " at write " + std::to_string(k));
+                             (powerLoss ? " power loss" : " full disk") + " at write " +
+                             std::to_string(k));
                 dbftest::WriteBytes("CUSTOMER.cdx", before);
                 dbftest::WriteBytes("CUSTOMER.dbf", table);
                 prompter.alerts.clear();
-                StopAfterWrites stop(k, torn);
-                dbf::FileSystem* previousFiles = dbf::SetFileSystem(&stop);
+                testsupport::FaultFileSystem faults;
+                if (powerLoss) {
+                    faults.stop_after_write = k;
+                } else {
+                    faults.FullDisk(k);
+                    faults.partial_bytes = 256;
+                }
                 std::string newTag;
                 {
+                    testsupport::FileSystemScope scope(faults);
                     TDataBase db("", "CUSTOMER");
                     ASSERT_TRUE(db.Use());
                     const bool built =
                         db.CreateIndex("CUSTOMER", change.tag, "UPPER(LAST)", change.unique);
-                    finished = !stop.Stopped();
-                    EXPECT_EQ(built, finished) << db.LastError();
-                    if (!finished) {
+                    const bool hit = powerLoss ? faults.stopped() : faults.writes() >= k;
+                    finished = !hit;
+                    EXPECT_EQ(built, powerLoss || finished) << db.LastError();
+                    if (!built) {
                         EXPECT_EQ(prompter.alerts.size(), 1u);
                         EXPECT_NE(db.LastError().find(": No space left on device"),
                                   std::string::npos)
@@ -674,7 +626,6 @@ TEST_F(CdxIndexTest, StopAtAnyWriteLeavesTheOtherTagsAsTheyWereAndTheTagOldOrNew
                     }
                     newTag = Walk(db);
                 }
-                dbf::SetFileSystem(previousFiles);
                 EXPECT_EQ(TagPages("CUSTOMER.cdx", "BYCITY"), city);
                 EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
                 ExpectSound();
