@@ -15,7 +15,10 @@
 //     object: four attempts with half-second waits, then the retry question).
 //  2. An empty file gets a fresh layout. Otherwise read the directory and every tag, marking
 //     each page they use (directory header and tree, tag headers, tag trees) in a PageMap; a
-//     file that cannot be read so is renamed aside (".damaged") and a fresh one made.
+//     file that cannot be read so is renamed aside (".damaged") and a fresh one made. When a
+//     header names a free list (pages another program keeps), new pages come from past the
+//     end only. A fresh file gets its directory header last, so a stop while it is made leaves
+//     a file that the next start keeps aside and makes anew.
 //  3. Write the tag's new tree into pages no tag uses (left by an earlier rebuild), then at
 //     the end of the file. Same name and definition: sync, then one 12-byte write of the tag
 //     header (root, free list, update counter), sync. A new tag or a new definition: also a new
