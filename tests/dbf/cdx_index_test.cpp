@@ -650,4 +650,23 @@ TEST_F(CdxIndexTest, StopAtAnyWriteLeavesTheOtherTagsAsTheyWereAndTheTagOldOrNew
     }
 }
 
+TEST_F(CdxIndexTest, LargeTableIsReadTwiceOnSeveralThreadsAndStillComesInOrder) {
+    // Enough rows for several threads, each putting its keys straight into their buckets.
+    constexpr long kRows = 160000;
+    WriteCustomer(ZToA(kRows));
+    TDataBase db("", "CUSTOMER");
+    ASSERT_TRUE(db.Use());
+    ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
+    ExpectUpperLastOrder(db, kRows);
+    dbf::CdxReader reader;
+    ASSERT_TRUE(reader.Open("CUSTOMER.cdx"));
+    std::vector<dbf::CdxEntry> entries;
+    ASSERT_TRUE(reader.ReadEntries(*reader.FindTag("CUST1"), &entries));
+    ASSERT_EQ(entries.size(), std::size_t(kRows));
+    long place = 0;
+    for (db.GoTop(); !db.Eof(); db.Skip(), ++place)
+        ASSERT_EQ(entries[std::size_t(place)].recno, std::uint32_t(db.RecNo())) << place;
+    ExpectSound();
+}
+
 } // namespace
