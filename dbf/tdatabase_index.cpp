@@ -89,9 +89,10 @@ bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySo
         return inRecordOrder();
 
     constexpr std::size_t kBuckets = KeySorter::kBuckets;
-    std::vector<std::vector<std::size_t>> next(threads, std::vector<std::size_t>(kBuckets, 0));
+    // Counts and places fit 32 bits (record numbers do); 512 KiB for each thread.
+    std::vector<std::vector<std::uint32_t>> next(threads, std::vector<std::uint32_t>(kBuckets, 0));
     onThreads([&](unsigned t) {
-        std::vector<std::size_t>& counts = next[t];
+        std::vector<std::uint32_t>& counts = next[t];
         each(from(t), from(t + 1), [&](std::uint32_t recno, const char* key) {
             ++counts[KeySorter::BucketOf(key, K, recno)];
         });
@@ -100,8 +101,8 @@ bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySo
         return false;
     // Thread t's keys of bucket b go after those of bucket b - 1 and of threads before t.
     std::vector<std::size_t> starts(kBuckets + 1, 0);
-    std::vector<std::vector<std::size_t>> end = next;
-    std::size_t at = 0;
+    std::vector<std::vector<std::uint32_t>> end = next;
+    std::uint32_t at = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
         starts[b] = at;
         for (unsigned t = 0; t < threads; ++t) {
@@ -113,8 +114,8 @@ bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySo
     starts[kBuckets] = at;
     std::atomic<bool> moved{false};
     onThreads([&](unsigned t) {
-        std::vector<std::size_t>& slot = next[t];
-        const std::vector<std::size_t>& last = end[t];
+        std::vector<std::uint32_t>& slot = next[t];
+        const std::vector<std::uint32_t>& last = end[t];
         each(from(t), from(t + 1), [&](std::uint32_t recno, const char* key) {
             const std::size_t b = KeySorter::BucketOf(key, K, recno);
             if (slot[b] == last[b])
