@@ -1,6 +1,8 @@
 // Start-up cost of the sample table's index: building tag CUST1 on UPPER(LAST) over a
 // 1,000,000-row CUSTOMER.dbf, next to sqlite3's CREATE INDEX on upper(last) over the same rows
-// and a plain sequential read of the table file.
+// and a plain sequential read of the table file. BM_OurCust1Build repeats the build in one
+// process (the index file exists, so each is a rebuild in place); BM_OurCust1FirstBuild runs
+// each build in a fresh process, as a start does, and times the build inside that process.
 //
 //   bench_cdx_build --benchmark_counters_tabular=true
 #include "dbf/tdatabase.h"
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,6 +259,34 @@ void BM_OurCust1Build(benchmark::State& state) {
     state.counters["maxrss_MB"] = double(ru.ru_maxrss) / 1e3;
 }
 
+// One build in a fresh process: this program started again with "--first-build <folder>",
+// which prints the milliseconds its build took.
+void BM_OurCust1FirstBuild(benchmark::State& state) {
+    const Data& d = TheData();
+    if (!BuildCust1(d.dir)) // the index file exists before the start, as at any later start
+        state.SkipWithError("build failed");
+    const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --first-build '" + d.dir.string() + "'";
+    for (auto _ : state) {
+        std::FILE* child = popen(command.c_str(), "r");
+        double ms = -1;
+        if (!child || std::fscanf(child, "%lf", &ms) != 1 || pclose(child) != 0 || ms < 0) {
+            state.SkipWithError("the build in a fresh process failed");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+int FirstBuild(const char* folder) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!BuildCust1(folder))
+        return 1;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f\n", took.count());
+    return 0;
+}
+
 void Check(int rc, sqlite3* db, benchmark::State& state) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         state.SkipWithError(sqlite3_errmsg(db));
@@ -330,12 +361,15 @@ void BM_SequentialRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OurCust1Build)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OurCust1FirstBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_SqliteCreateIndex)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--first-build")
+        return FirstBuild(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,8 @@
 // Moving through a table of 1,000,000 rows the way the data grid does: opening reads no
-// records, each move reads one. And the raw scan an index builder uses.
+// records, each move reads one; a paint's walk over the visible rows in an index order, at the
+// top of the order and near its end (where finding a record's place used to cost most). And the
+// raw scan an index builder uses. The table and its index live in a folder of their own under
+// the temporary folder, removed when the program ends.
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 
@@ -9,15 +12,22 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr uint32_t kRows = 1000000;
 
-// "<tmp>/bd-bench-nav/BIG.dbf": NAME C 15, AGE N 3, OK L 1; written once per run.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bd-bench-nav-" + std::to_string(getpid()));
+    return folder;
+}
+
+// "<tmp>/bd-bench-nav-<pid>/BIG.dbf": NAME C 15, AGE N 3, OK L 1; written once per run.
 const std::string& BigTable() {
     static const std::string path = [] {
-        auto folder = std::filesystem::temp_directory_path() / "bd-bench-nav";
+        const auto& folder = Folder();
         std::filesystem::create_directories(folder);
         std::string file = (folder / "BIG").string();
         dbf::CreateTable(file, {{"NAME", 'C', 15, 0}, {"AGE", 'N', 3, 0}, {"OK", 'L', 1, 0}});
@@ -74,6 +84,46 @@ void BM_GoToScattered(benchmark::State& state) {
 }
 BENCHMARK(BM_GoToScattered);
 
+// Rows a paint walks: the visible rows from the one at the top of the grid.
+constexpr int kVisibleRows = 30;
+
+// The table in the order of tag CUST1 on UPPER(NAME) (names are unique, so the order is the
+// text order of "Person<n>", far from record order), with the cursor `fromEnd` rows before the
+// end of the order (0: at its top).
+void PaintWalk(benchmark::State& state, long fromEnd) {
+    dbf::TDataBase db("", BigTable());
+    if (!db.Use() || !db.CreateIndex("BIG", "CUST1", "UPPER(NAME)", false)) {
+        state.SkipWithError("no index");
+        return;
+    }
+    if (fromEnd == 0) {
+        db.GoTop();
+    } else {
+        db.GoBottom();
+        db.Skip(-fromEnd);
+    }
+    const long top = db.RecNo();
+    long sum = 0;
+    for (auto _ : state) {
+        // What a paint does: back to the top row, then each row's values and its place.
+        db.GoTo(top);
+        for (int row = 0; row < kVisibleRows && !db.Eof(); ++row) {
+            benchmark::DoNotOptimize(db.FieldGet(1));
+            sum += db.KeyNo();
+            db.Skip(1);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+void BM_PaintWalkInOrderAtTop(benchmark::State& state) {
+    PaintWalk(state, 0);
+}
+void BM_PaintWalkInOrderNearEnd(benchmark::State& state) {
+    PaintWalk(state, kVisibleRows + 10);
+}
+BENCHMARK(BM_PaintWalkInOrderAtTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWalkInOrderNearEnd)->Unit(benchmark::kMicrosecond);
+
 void BM_ScanAllRecords(benchmark::State& state) {
     std::string error;
     auto file = dbf::DbfFile::Open(BigTable() + ".dbf", dbf::OpenMode::kShared, error);
@@ -91,4 +141,12 @@ BENCHMARK(BM_ScanAllRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    dbf::DbCloseAll();
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    return 0;
+}

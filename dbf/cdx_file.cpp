@@ -1,18 +1,55 @@
+// Compound index files: reading every tag, and rebuilding one tag in place.
+//
+// Index of this file
+//  [SECTION] Constants and names
+//  [SECTION] Leaf entries: layout and decoding
+//  [SECTION] Page allocation and coalesced node writes (PageMap, NodeSink)
+//  [SECTION] Tree writer (leaves left to right, then the interior levels up to the root)
+//  [SECTION] Tag headers
+//  [SECTION] CdxReader
+//  [SECTION] WriteCdxTag: the in-place rebuild
+//
+// Flow of a rebuild (WriteCdxTag)
+//  1. Open the file for reading and writing, shared, making it when it is missing; take the
+//     index lock (write lock on byte 0x7FFFFFFE) through the caller's waiter (the table
+//     object: four attempts with half-second waits, then the retry question).
+//  2. An empty file gets a fresh layout. Otherwise read the directory and every tag, marking
+//     each page they use (directory header and tree, tag headers, tag trees) in a PageMap; a
+//     file that cannot be read so is renamed aside (".damaged") and a fresh one made. When a
+//     header names a free list (pages another program keeps), new pages come from past the
+//     end only. A fresh file gets its directory header last, so a stop while it is made leaves
+//     a file that the next start keeps aside and makes anew.
+//  3. Write the tag's new tree into pages no tag uses (left by an earlier rebuild), then at
+//     the end of the file. Same name and definition: sync, then one 12-byte write of the tag
+//     header (root, free list, update counter), sync. A new tag or a new definition: also a new
+//     tag header and a new directory tree into unused pages; sync; then one 16-byte write of
+//     the directory header (root, free list, update counter, options), sync.
+//  4. The pages of the old tree are now unused and are taken by the next rebuild, so the file
+//     keeps its size from one start to the next. Unlock.
 #include "dbf/cdx_file.h"
 #include "dbf/utf8_path.h"
 
+#include "dbf/bytes.h"
 #include "dbf/file_io.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <unordered_map>
+#include <thread>
 #include <unordered_set>
 
 namespace dbf {
 
+// [SECTION] Constants and names
+
 namespace {
+
+using bytes::GetBe32;
+using bytes::GetLe16;
+using bytes::GetLe32;
+using bytes::PutBe32;
+using bytes::PutLe16;
+using bytes::PutLe32;
 
 constexpr std::uint32_t kNodeSize = 512;
 constexpr std::uint32_t kHeaderSize = 1024;
@@ -32,30 +69,6 @@ constexpr std::uint8_t kOptCompact = 0x20;
 constexpr std::uint8_t kOptCompound = 0x40;
 constexpr std::uint8_t kOptStructural = 0x80;
 
-std::uint16_t GetLe16(const unsigned char* p) {
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-std::uint32_t GetLe32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-std::uint32_t GetBe32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
-}
-void PutLe16(unsigned char* p, std::uint32_t v) {
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
-void PutLe32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
-void PutBe32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (24 - 8 * i));
-}
-
 // Bits needed to hold every value from 0 to `v`.
 int BitsFor(std::uint64_t v) {
     int bits = 0;
@@ -68,10 +81,8 @@ int BitsFor(std::uint64_t v) {
 
 std::string PadName(std::string_view name) {
     std::string padded(kCdxMaxTagName, ' ');
-    for (std::size_t i = 0; i < name.size() && i < padded.size(); ++i) {
-        const char c = name[i];
-        padded[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    }
+    for (std::size_t i = 0; i < name.size() && i < padded.size(); ++i)
+        padded[i] = bytes::AsciiUpper(name[i]);
     return padded;
 }
 
@@ -85,6 +96,12 @@ std::string TrimName(std::string_view key) {
 std::string BaseName(const std::string& path) {
     return Utf8FromPath(PathFromUtf8(path).filename());
 }
+
+} // namespace
+
+// [SECTION] Leaf entries: layout and decoding
+
+namespace {
 
 // Entry layout of the leaves of one tree: record number in the low bits, then the count of
 // bytes shared with the previous key, then the count of trailing blanks.
@@ -115,7 +132,10 @@ bool DecodeLeaf(const unsigned char* node, int keyLength, char pad, std::string*
     const int dupBits = node[21];
     const int trailBits = node[22];
     const int bpe = node[23];
-    if (bpe < 1 || bpe > 8 || recBits + dupBits + trailBits > 8 * bpe || recBits > 32)
+    // The two counts have one-byte masks, so more than 8 bits for either is no leaf of ours or
+    // anyone's; with that, every shift below stays under 64 bits.
+    if (bpe < 1 || bpe > 8 || recBits > 32 || dupBits > 8 || trailBits > 8 ||
+        recBits + dupBits + trailBits > 8 * bpe)
         return false;
     if (kLeafHeader + count * bpe > int(kNodeSize))
         return false;
@@ -143,35 +163,133 @@ bool DecodeLeaf(const unsigned char* node, int keyLength, char pad, std::string*
     return true;
 }
 
-// Writes 512-byte nodes one after another from a start offset.
-// Writes nodes one after another from `start`, gathered into large writes.
-class NodeSink {
+} // namespace
+
+bool DecodeCdxLeaf(const unsigned char* node, int keyLength, std::vector<CdxEntry>* out) {
+    out->clear();
+    std::string key;
+    return DecodeLeaf(node, keyLength, ' ', &key, [&](std::string_view k, std::uint32_t recno) {
+        out->push_back({std::string(k), recno});
+    });
+}
+
+// [SECTION] Page allocation and coalesced node writes (PageMap, NodeSink)
+
+namespace {
+
+// Which 512-byte pages of the file are in use; hands out the others, then pages past the end.
+class PageMap {
 public:
-    NodeSink(File& file, std::uint32_t start) : file_(file), next_(start), flushed_(start) {}
-    std::uint32_t Next() const { return next_; }
-    bool Ok() const { return error_.empty(); }
-    const std::string& Error() const { return error_; }
-    void Put(const unsigned char* node) {
-        pending_.insert(pending_.end(), node, node + kNodeSize);
-        next_ += kNodeSize;
-        if (pending_.size() >= kFlushSize)
-            Flush();
+    explicit PageMap(std::uint64_t fileSize)
+        : used_(std::size_t((fileSize + kNodeSize - 1) / kNodeSize), false) {}
+
+    // Marks `size` bytes at `offset` used; false when one of the pages was already.
+    bool Use(std::uint32_t offset, std::uint32_t size) {
+        bool fresh = true;
+        const std::uint64_t end = (std::uint64_t(offset) + size) / kNodeSize;
+        for (std::uint64_t p = offset / kNodeSize; p < end; ++p) {
+            if (p >= used_.size())
+                used_.resize(p + 1, false);
+            fresh = fresh && !used_[p];
+            used_[p] = true;
+        }
+        return fresh;
     }
-    void Flush() {
-        if (error_.empty() && !pending_.empty())
-            error_ = file_.WriteAt(flushed_, pending_.data(), pending_.size());
-        flushed_ = next_;
-        pending_.clear();
+    // With reuse off every page comes from past the end (see HasFreeList).
+    void KeepUnusedPages() { reuse_ = false; }
+
+    std::uint32_t Allocate() {
+        if (reuse_) {
+            while (next_ < used_.size() && used_[next_])
+                ++next_;
+        } else {
+            next_ = std::max<std::size_t>(next_, used_.size());
+        }
+        if (next_ >= used_.size())
+            used_.resize(next_ + 1, false);
+        used_[next_] = true;
+        return std::uint32_t(next_++ * kNodeSize);
+    }
+    // Two adjacent pages for a tag header.
+    std::uint32_t AllocatePair() {
+        std::size_t p = reuse_ ? 2 : used_.size();
+        auto taken = [&](std::size_t q) { return q < used_.size() && used_[q]; };
+        while (taken(p) || taken(p + 1))
+            ++p;
+        if (p + 2 > used_.size())
+            used_.resize(p + 2, false);
+        used_[p] = used_[p + 1] = true;
+        return std::uint32_t(p * kNodeSize);
     }
 
 private:
-    static constexpr std::size_t kFlushSize = 1 << 20;
+    std::vector<bool> used_;
+    std::size_t next_ = 0;
+    bool reuse_ = true;
+};
+
+// Writes nodes at the offsets the PageMap gives, joining nodes at adjacent offsets into one
+// write of up to 1 MiB. Each write runs on a thread of its own while the next buffer fills, one
+// at a time and in order; the first failure is kept and ends all further writing.
+class NodeSink {
+public:
+    NodeSink(File& file, PageMap& pages, std::string path)
+        : file_(file), pages_(pages), path_(std::move(path)) {
+        buffer_.reserve(kFlushBytes);
+    }
+    ~NodeSink() { Wait(); }
+    std::uint32_t Allocate() { return pages_.Allocate(); }
+    const std::string& Error() const { return error_; }
+
+    void Put(std::uint32_t offset, const unsigned char* bytes, std::size_t size) {
+        if (!buffer_.empty() &&
+            (offset != start_ + buffer_.size() || buffer_.size() + size > kFlushBytes))
+            Issue();
+        if (buffer_.empty())
+            start_ = offset;
+        buffer_.insert(buffer_.end(), bytes, bytes + size);
+    }
+    void Put(std::uint32_t offset, const unsigned char* node) { Put(offset, node, kNodeSize); }
+
+    // Writes what is buffered and waits for every write; false after a failure.
+    bool Flush() {
+        Issue();
+        Wait();
+        return error_.empty();
+    }
+
+private:
+    void Issue() {
+        Wait();
+        if (!buffer_.empty() && error_.empty()) {
+            std::swap(buffer_, writing_);
+            const std::uint64_t at = start_;
+            writer_ = std::thread(
+                [this, at] { why_ = file_.WriteAt(at, writing_.data(), writing_.size()); });
+        }
+        buffer_.clear();
+    }
+    void Wait() {
+        if (!writer_.joinable())
+            return;
+        writer_.join();
+        if (!why_.empty() && error_.empty())
+            error_ = BaseName(path_) + " cannot be written: " + why_;
+    }
+
+    static constexpr std::size_t kFlushBytes = 1 << 20;
     File& file_;
-    std::uint32_t next_;
-    std::uint32_t flushed_;
-    std::vector<unsigned char> pending_;
+    PageMap& pages_;
+    std::string path_;
+    std::vector<unsigned char> buffer_;
+    std::vector<unsigned char> writing_;
+    std::uint64_t start_ = 0;
+    std::thread writer_;
+    std::string why_;
     std::string error_;
 };
+
+// [SECTION] Tree writer (leaves left to right, then the interior levels up to the root)
 
 struct ChildRef {
     std::string key;
@@ -185,16 +303,17 @@ std::uint32_t WriteInteriorLevels(NodeSink& sink, int keyLength, std::vector<Chi
     while (children.size() > 1) {
         std::vector<ChildRef> parents;
         const std::size_t nodes = (children.size() + perNode - 1) / perNode;
-        const std::uint32_t first = sink.Next();
+        std::vector<std::uint32_t> at(nodes);
+        for (std::uint32_t& offset : at)
+            offset = sink.Allocate();
         for (std::size_t n = 0; n < nodes; ++n) {
             unsigned char node[kNodeSize] = {};
             const std::size_t begin = n * perNode;
             const std::size_t end = std::min(children.size(), begin + perNode);
-            const std::uint32_t self = first + std::uint32_t(n) * kNodeSize;
             PutLe16(node, nodes == 1 ? kAttrRoot : kAttrInterior);
             PutLe16(node + 2, std::uint32_t(end - begin));
-            PutLe32(node + 4, n == 0 ? kNone : self - kNodeSize);
-            PutLe32(node + 8, n + 1 == nodes ? kNone : self + kNodeSize);
+            PutLe32(node + 4, n == 0 ? kNone : at[n - 1]);
+            PutLe32(node + 8, n + 1 == nodes ? kNone : at[n + 1]);
             unsigned char* p = node + kInteriorHeader;
             for (std::size_t i = begin; i < end; ++i) {
                 std::memcpy(p, children[i].key.data(), std::size_t(keyLength));
@@ -202,8 +321,8 @@ std::uint32_t WriteInteriorLevels(NodeSink& sink, int keyLength, std::vector<Chi
                 PutBe32(p + keyLength + 4, children[i].offset);
                 p += keyLength + 8;
             }
-            sink.Put(node);
-            parents.push_back({children[end - 1].key, children[end - 1].recno, self});
+            sink.Put(at[n], node);
+            parents.push_back({children[end - 1].key, children[end - 1].recno, at[n]});
         }
         children = std::move(parents);
     }
@@ -230,6 +349,7 @@ WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRec
     std::uint32_t prevRecno = 0;
     bool pending = false; // a finished leaf waits in `held` for its right sibling's offset
     unsigned char held[kNodeSize];
+    std::uint32_t heldAt = kNone;
 
     auto startLeaf = [&] {
         std::memset(node, 0, kNodeSize);
@@ -239,9 +359,9 @@ WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRec
         hasPrev = false;
     };
     auto finishLeaf = [&](bool last) {
-        const std::uint32_t self = sink.Next() + (pending ? kNodeSize : 0);
+        const std::uint32_t self = sink.Allocate();
         PutLe16(node + 2, std::uint32_t(entries));
-        PutLe32(node + 4, leaves.empty() ? kNone : self - kNodeSize);
+        PutLe32(node + 4, pending ? heldAt : kNone);
         PutLe32(node + 8, kNone);
         PutLe16(node + 12, std::uint32_t(keyStart - entryEnd));
         PutLe32(node + 14, fmt.recBits == 32 ? kNone : (1u << fmt.recBits) - 1);
@@ -253,14 +373,15 @@ WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRec
         node[23] = std::uint8_t(bpe);
         if (pending) {
             PutLe32(held + 8, self);
-            sink.Put(held);
+            sink.Put(heldAt, held);
         }
         PutLe16(node, (last && leaves.empty()) ? kAttrLeaf | kAttrRoot : kAttrLeaf);
         std::memcpy(held, node, kNodeSize);
+        heldAt = self;
         pending = true;
         leaves.push_back({prevKey, prevRecno, self});
         if (last) {
-            sink.Put(held);
+            sink.Put(heldAt, held);
             pending = false;
         }
     };
@@ -307,6 +428,8 @@ WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRec
     return WriteInteriorLevels(sink, keyLength, std::move(leaves));
 }
 
+// [SECTION] Tag headers
+
 void PutTagHeader(unsigned char* h, std::uint32_t root, int keyLength, std::uint8_t options,
                   const std::string& keyExpr) {
     std::memset(h, 0, kHeaderSize);
@@ -325,6 +448,14 @@ void PutTagHeader(unsigned char* h, std::uint32_t root, int keyLength, std::uint
     PutLe16(h + 510, std::uint32_t(keyLen + 1));
 }
 
+void PutDirectoryHeader(unsigned char* h, std::uint32_t root, bool structural) {
+    PutTagHeader(h, root, kCdxMaxTagName,
+                 std::uint8_t(kOptCompact | kOptCompound | (structural ? kOptStructural : 0)), "");
+    PutLe16(h + 504, 0);
+    PutLe16(h + 506, 0);
+    PutLe16(h + 510, 0);
+}
+
 // Picks a free name beside `path` for keeping a damaged file.
 std::string KeepName(const std::string& path) {
     std::string candidate = path + ".damaged";
@@ -335,6 +466,9 @@ std::string KeepName(const std::string& path) {
 
 } // namespace
 
+// [SECTION] CdxReader
+
+CdxReader::CdxReader() = default;
 CdxReader::~CdxReader() = default;
 
 bool CdxReader::Fail(std::string message) {
@@ -345,7 +479,8 @@ bool CdxReader::Fail(std::string message) {
 bool CdxReader::ReadBlock(std::uint32_t offset, std::size_t size, unsigned char* out) {
     if (offset % kNodeSize != 0 || std::uint64_t(offset) + size > size_)
         return Fail("offset " + std::to_string(offset) + " lies outside the file");
-    if (std::string why = file_->ReadAt(offset, out, size); !why.empty())
+    const std::string why = file_->ReadAt(offset, out, size);
+    if (!why.empty())
         return Fail("cannot be read: " + why);
     return true;
 }
@@ -353,23 +488,36 @@ bool CdxReader::ReadBlock(std::uint32_t offset, std::size_t size, unsigned char*
 bool CdxReader::Open(const std::string& path) {
     path_ = path;
     tags_.clear();
-    error_.clear();
     OpenResult opened = Files().Open(path, Access::kReadOnly, Share::kUnlocked);
     if (!opened.file)
         return Fail("cannot be opened: " + opened.error);
-    file_ = std::move(opened.file);
-    if (std::string why = file_->Size(size_); !why.empty())
+    owned_ = std::move(opened.file);
+    return Open(*owned_, path);
+}
+
+bool CdxReader::Open(File& file, const std::string& path) {
+    path_ = path;
+    file_ = &file;
+    tags_.clear();
+    error_.clear();
+    hasFreeList_ = false;
+    if (const std::string why = file.Size(size_); !why.empty())
         return Fail("cannot be read: " + why);
+    return ReadDirectory();
+}
+
+bool CdxReader::ReadDirectory() {
     if (size_ < kHeaderSize + kNodeSize)
         return Fail("too short for a compound index");
-
     unsigned char header[kHeaderSize];
     if (!ReadBlock(0, kHeaderSize, header))
         return false;
     if (GetLe16(header + 12) != kCdxMaxTagName || (header[14] & kOptCompact) == 0)
         return Fail("no compound index tag directory");
+    directoryRoot_ = GetLe32(header);
+    hasFreeList_ = GetLe32(header + 4) != 0 && GetLe32(header + 4) != kNone;
     std::vector<std::pair<std::string, std::uint32_t>> entries;
-    if (!WalkLeaves(GetLe32(header), kCdxMaxTagName, ' ',
+    if (!WalkLeaves(directoryRoot_, kCdxMaxTagName, ' ',
                     [&](std::string_view key, std::uint32_t offset) {
                         entries.emplace_back(TrimName(key), offset);
                     }))
@@ -390,9 +538,11 @@ bool CdxReader::ReadTagHeader(const std::string& name, std::uint32_t offset, Cdx
     tag->name = name;
     tag->headerOffset = offset;
     tag->rootOffset = GetLe32(h);
+    tag->updateCount = GetLe32(h + 8);
     tag->keyLength = GetLe16(h + 12);
     tag->options = h[14];
     tag->descending = GetLe16(h + 502) != 0;
+    hasFreeList_ = hasFreeList_ || (GetLe32(h + 4) != 0 && GetLe32(h + 4) != kNone);
     if (tag->keyLength < 1 || tag->keyLength > kCdxMaxKeyLength)
         return Fail("tag " + name + " has a key length of " + std::to_string(tag->keyLength));
     auto expression = [&](int posAt, int lenAt) {
@@ -417,8 +567,8 @@ const CdxTagInfo* CdxReader::FindTag(std::string_view name) const {
     return nullptr;
 }
 
-bool CdxReader::CollectNodes(const CdxTagInfo& tag,
-                             std::vector<std::vector<std::uint32_t>>* levels) {
+bool CdxReader::CollectNodes(const CdxTagInfo& tag, std::vector<std::vector<std::uint32_t>>* levels,
+                             bool readLeaves) {
     levels->clear();
     const int K = tag.keyLength;
     std::unordered_set<std::uint32_t> seen;
@@ -432,6 +582,11 @@ bool CdxReader::CollectNodes(const CdxTagInfo& tag,
             const std::uint32_t offset = level[i];
             if (offset < kHeaderSize || !seen.insert(offset).second)
                 return Fail("tag " + tag.name + " has a node used twice or in the header");
+            if (i > 0 && leafLevel && !readLeaves) {
+                if (offset % kNodeSize != 0 || std::uint64_t(offset) + kNodeSize > size_)
+                    return Fail("offset " + std::to_string(offset) + " lies outside the file");
+                continue;
+            }
             if (!ReadBlock(offset, kNodeSize, node))
                 return false;
             const std::uint16_t attr = GetLe16(node);
@@ -461,6 +616,14 @@ bool CdxReader::CollectNodes(const CdxTagInfo& tag,
     return Fail("tag " + tag.name + " is deeper than any index tree");
 }
 
+bool CdxReader::CollectDirectoryNodes(std::vector<std::vector<std::uint32_t>>* levels) {
+    CdxTagInfo tree;
+    tree.name = "directory";
+    tree.rootOffset = directoryRoot_;
+    tree.keyLength = kCdxMaxTagName;
+    return CollectNodes(tree, levels);
+}
+
 bool CdxReader::WalkLeaves(std::uint32_t root, int keyLength, char pad,
                            const std::function<void(std::string_view, std::uint32_t)>& visit) {
     CdxTagInfo tree;
@@ -488,50 +651,215 @@ bool CdxReader::ReadEntries(const CdxTagInfo& tag, std::vector<CdxEntry>* out) {
                       });
 }
 
+// [SECTION] WriteCdxTag: the in-place rebuild
+
 namespace {
 
-// One tag of the file being written: either the new one or one copied from the old file.
-struct PlannedTag {
-    std::string paddedName;
-    const CdxTagInfo* old = nullptr; // copied from the old file when set
-    std::vector<std::vector<std::uint32_t>> oldLevels;
-    std::uint32_t headerOffset = 0;
+// The file as the rebuild found it under its lock: its tags and the pages they use.
+struct Layout {
+    bool fresh = true; // no directory yet: the whole file is made anew
+    std::uint32_t directoryCount = 0;
+    std::vector<CdxTagInfo> tags;
 };
 
-// Copies the nodes of an old tag, level by level, giving them new offsets; returns the new
-// root offset.
-bool CopyTag(CdxReader& reader, NodeSink& sink, const PlannedTag& tag, std::uint32_t* root) {
-    std::unordered_map<std::uint32_t, std::uint32_t> moved;
-    std::uint32_t next = sink.Next();
-    for (const auto& level : tag.oldLevels)
-        for (std::uint32_t offset : level) {
-            moved[offset] = next;
-            next += kNodeSize;
+// Reads the directory and every tag, marking each page they use; false when the file cannot
+// be read as a compound index (`why` says how).
+bool MapPages(File& file, const std::string& path, const std::string& replacing, Layout* layout,
+              PageMap* pages, std::string* why) {
+    CdxReader reader;
+    if (!reader.Open(file, path)) {
+        *why = reader.Error();
+        return false;
+    }
+    auto damaged = [&](const std::string& message) {
+        *why = BaseName(path) + ": " + message;
+        return false;
+    };
+    pages->Use(0, kHeaderSize);
+    std::vector<std::vector<std::uint32_t>> levels;
+    if (!reader.CollectDirectoryNodes(&levels)) {
+        *why = reader.Error();
+        return false;
+    }
+    auto useTree = [&](const std::vector<std::vector<std::uint32_t>>& tree) {
+        for (const auto& level : tree)
+            for (std::uint32_t offset : level)
+                if (!pages->Use(offset, kNodeSize))
+                    return false;
+        return true;
+    };
+    if (!useTree(levels))
+        return damaged("the directory shares a page with another tree");
+    for (const CdxTagInfo& tag : reader.Tags()) {
+        if (!pages->Use(tag.headerOffset, kHeaderSize))
+            return damaged("the header of tag " + tag.name + " shares a page");
+        // The leaves of the tag being replaced are not read: only their pages matter.
+        if (!reader.CollectNodes(tag, &levels, PadName(tag.name) != replacing)) {
+            *why = reader.Error();
+            return false;
         }
-    const int K = tag.old->keyLength;
-    unsigned char node[kNodeSize];
-    for (const auto& level : tag.oldLevels)
-        for (std::size_t i = 0; i < level.size(); ++i) {
-            if (!reader.ReadBlock(level[i], kNodeSize, node))
-                return false;
-            PutLe32(node + 4, i == 0 ? kNone : moved[level[i - 1]]);
-            PutLe32(node + 8, i + 1 == level.size() ? kNone : moved[level[i + 1]]);
-            if ((GetLe16(node) & kAttrLeaf) == 0) {
-                const int count = GetLe16(node + 2);
-                for (int e = 0; e < count; ++e) {
-                    unsigned char* child = node + kInteriorHeader + e * (K + 8) + K + 4;
-                    PutBe32(child, moved[GetBe32(child)]);
-                }
-            }
-            sink.Put(node);
-        }
-    *root = moved[tag.oldLevels.front().front()];
+        if (!useTree(levels))
+            return damaged("tag " + tag.name + " shares a page with another tree");
+    }
+    // Pages on another program's free list must stay as they are: take new pages only.
+    if (reader.HasFreeList())
+        pages->KeepUnusedPages();
+    layout->fresh = false;
+    layout->tags = reader.Tags();
     return true;
+}
+
+// Whether the tag in the file is the one to be written, but for its keys.
+bool SameDefinition(const CdxTagInfo& old, const CdxTagSource& tag, std::uint8_t options) {
+    return old.keyLength == tag.keyLength && old.options == options && old.keyExpr == tag.keyExpr &&
+           old.forExpr.empty() && !old.descending;
+}
+
+struct Writer {
+    File& file;
+    const std::string& path;
+    const CdxTagSource& tag;
+    bool structural;
+    Layout layout;
+    PageMap pages;
+
+    std::string Fail(const char* doing, const std::string& why) const {
+        return BaseName(path) + " cannot be " + doing + ": " + why;
+    }
+
+    // Writes the new tree and switches the file to it; "" or why not.
+    std::string Run() {
+        const std::string newName = PadName(tag.name);
+        const std::uint8_t options =
+            std::uint8_t(kOptCompact | kOptCompound | (tag.unique ? kOptUnique : 0));
+        const CdxTagInfo* old = nullptr;
+        for (const CdxTagInfo& t : layout.tags)
+            if (PadName(t.name) == newName)
+                old = &t;
+        if (layout.fresh)
+            pages.Use(0, kHeaderSize);
+
+        NodeSink sink(file, pages, path);
+        const std::uint32_t root =
+            WriteTree(sink, tag.keyLength, tag.count, tag.maxRecno, tag.fetch);
+        unsigned char header[kHeaderSize];
+
+        if (old && SameDefinition(*old, tag, options)) {
+            // Only the root moves: one write of the header's first 12 bytes.
+            if (!sink.Flush())
+                return sink.Error();
+            if (const std::string why = file.Sync(); !why.empty())
+                return Fail("written", why);
+            PutLe32(header, root);
+            PutLe32(header + 4, kNone);
+            PutLe32(header + 8, old->updateCount + 1);
+            if (const std::string why = file.WriteAt(old->headerOffset, header, 12); !why.empty())
+                return Fail("written", why);
+            if (const std::string why = file.Sync(); !why.empty())
+                return Fail("written", why);
+            return "";
+        }
+
+        // A new header for the tag and a new directory that names it.
+        const std::uint32_t headerAt = pages.AllocatePair();
+        PutTagHeader(header, root, tag.keyLength, options, tag.keyExpr);
+        sink.Put(headerAt, header, kHeaderSize);
+        std::vector<std::pair<std::string, std::uint32_t>> names;
+        for (const CdxTagInfo& t : layout.tags)
+            if (PadName(t.name) != newName)
+                names.emplace_back(PadName(t.name), t.headerOffset);
+        names.emplace_back(newName, headerAt);
+        std::sort(names.begin(), names.end());
+        std::uint32_t maxOffset = 0;
+        for (const auto& n : names)
+            maxOffset = std::max(maxOffset, n.second);
+        const std::uint32_t directoryRoot =
+            WriteTree(sink, kCdxMaxTagName, names.size(), maxOffset,
+                      [&](std::size_t first, std::size_t n, char* keys, std::uint32_t* offsets) {
+                          for (std::size_t i = 0; i < n; ++i) {
+                              std::memcpy(keys + i * kCdxMaxTagName, names[first + i].first.data(),
+                                          kCdxMaxTagName);
+                              offsets[i] = names[first + i].second;
+                          }
+                      });
+        if (!sink.Flush())
+            return sink.Error();
+        if (const std::string why = file.Sync(); !why.empty())
+            return Fail("written", why);
+        if (layout.fresh) {
+            PutDirectoryHeader(header, directoryRoot, structural);
+            if (const std::string why = file.WriteAt(0, header, kHeaderSize); !why.empty())
+                return Fail("written", why);
+        } else {
+            unsigned char head[16];
+            if (const std::string why = file.ReadAt(0, head, sizeof head); !why.empty())
+                return Fail("read", why);
+            PutLe32(head, directoryRoot);
+            PutLe32(head + 4, kNone);
+            PutLe32(head + 8, GetLe32(head + 8) + 1);
+            if (structural)
+                head[14] |= kOptStructural;
+            if (const std::string why = file.WriteAt(0, head, sizeof head); !why.empty())
+                return Fail("written", why);
+        }
+        if (const std::string why = file.Sync(); !why.empty())
+            return Fail("written", why);
+        return "";
+    }
+};
+
+// The file open for writing with its lock taken, or why not.
+struct LockedFile {
+    std::unique_ptr<File> file;
+    std::string error;
+    bool busy = false; // another program holds the lock or an exclusive open
+
+    ~LockedFile() {
+        if (file)
+            file->Unlock(kCdxLockOffset, 1);
+    }
+};
+
+// One attempt to open (or make) the file and take its write lock.
+void TryOpenLocked(const std::string& path, LockedFile* out) {
+    out->error.clear();
+    out->busy = false;
+    if (!out->file) {
+        OpenResult opened = Files().Open(path, Access::kReadWrite, Share::kShared);
+        if (opened.failure == FileFailure::kMissing) {
+            opened = Files().Open(path, Access::kReadWrite, Share::kShared, Creation::kCreateNew);
+            if (opened.failure == FileFailure::kExists) // made by another program just now
+                opened = Files().Open(path, Access::kReadWrite, Share::kShared);
+            if (!opened.file && opened.failure != FileFailure::kBusy) {
+                out->error = BaseName(path) + " cannot be created: " + opened.error;
+                return;
+            }
+        }
+        if (opened.failure == FileFailure::kBusy) {
+            out->busy = true;
+            out->error = BaseName(path) + " is open for exclusive use by another program";
+            return;
+        }
+        if (!opened.file) {
+            out->error = BaseName(path) + " cannot be written: " + opened.error;
+            return;
+        }
+        out->file = std::move(opened.file);
+    }
+    std::string why;
+    if (out->file->TryLock(kCdxLockOffset, 1, LockKind::kWrite, &why))
+        return;
+    out->busy = why.empty();
+    out->error = why.empty() ? BaseName(path) + " is locked by another program"
+                             : BaseName(path) + " cannot be locked: " + why;
+    if (!out->busy)
+        out->file.reset();
 }
 
 } // namespace
 
-CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, bool structural) {
+CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, bool structural,
+                           const CdxLockWait& wait) {
     CdxWriteResult result;
     if (tag.keyLength < 1 || tag.keyLength > kCdxMaxKeyLength) {
         result.error = "The key of tag " + TrimName(PadName(tag.name)) + " is " +
@@ -539,123 +867,65 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
                        std::to_string(kCdxMaxKeyLength);
         return result;
     }
-    const std::string newName = PadName(tag.name);
 
-    // The tags to keep from the old file; a file that cannot be read as a compound index is
-    // kept under another name.
-    std::unique_ptr<CdxReader> reader;
-    std::vector<PlannedTag> plan;
-    if (Files().Exists(path)) {
-        reader = std::make_unique<CdxReader>();
-        bool readable = reader->Open(path);
-        if (readable) {
-            for (const CdxTagInfo& old : reader->Tags()) {
-                if (PadName(old.name) == newName)
-                    continue;
-                PlannedTag kept{PadName(old.name), &old, {}, 0};
-                if (!reader->CollectNodes(old, &kept.oldLevels)) {
-                    readable = false;
-                    break;
-                }
-                plan.push_back(std::move(kept));
-            }
-        } else if (!Files().Open(path, Access::kReadOnly, Share::kUnlocked).file) {
-            result.error = reader->Error();
-            return result;
-        }
-        if (!readable) {
-            const std::string reason = reader->Error();
-            reader.reset();
-            plan.clear();
-            result.keptAs = KeepName(path);
-            if (std::string why = Files().Rename(path, result.keptAs); !why.empty()) {
-                result.error = BaseName(path) + " is not a valid compound index (" + reason +
-                               ") and could not be moved aside: " + why;
-                return result;
-            }
-            result.notice = BaseName(path) + " was not a valid compound index file (" + reason +
-                            "). It has been kept as " + BaseName(result.keptAs) +
-                            " and a new index file has been made.";
-        }
-    }
-    plan.push_back({newName, nullptr, {}, 0});
-    std::sort(plan.begin(), plan.end(),
-              [](const PlannedTag& a, const PlannedTag& b) { return a.paddedName < b.paddedName; });
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        plan[i].headerOffset = kHeaderSize * std::uint32_t(i + 1);
-
-    const std::string temp = path + ".tmp";
-    OpenResult created =
-        Files().Open(temp, Access::kReadWrite, Share::kUnlocked, Creation::kCreateOrTruncate);
-    if (!created.file) {
-        result.error = "Cannot write " + BaseName(temp) + ": " + created.error;
+    LockedFile locked;
+    auto attempt = [&] {
+        TryOpenLocked(path, &locked);
+        return !locked.busy; // taken, or failed for a reason waiting does not mend
+    };
+    const bool waited = wait ? wait(attempt) : attempt();
+    if (!waited || locked.busy) {
+        result.cancelled = true;
+        result.error = locked.error;
         return result;
     }
-    File& file = *created.file;
-
-    // Layout: directory header, the tag headers, the directory tree, then each tag's tree.
-    const std::uint32_t treesStart = kHeaderSize * std::uint32_t(plan.size() + 1);
-    std::string why;
-    NodeSink sink(file, treesStart);
-    const std::uint32_t directoryRoot =
-        WriteTree(sink, kCdxMaxTagName, plan.size(), plan.back().headerOffset,
-                  [&](std::size_t first, std::size_t n, char* keys, std::uint32_t* offsets) {
-                      for (std::size_t i = 0; i < n; ++i) {
-                          std::memcpy(keys + i * kCdxMaxTagName, plan[first + i].paddedName.data(),
-                                      kCdxMaxTagName);
-                          offsets[i] = plan[first + i].headerOffset;
-                      }
-                  });
-
-    bool ok = true;
-    std::vector<std::uint32_t> roots(plan.size());
-    for (std::size_t i = 0; i < plan.size() && ok; ++i) {
-        if (plan[i].old)
-            ok = CopyTag(*reader, sink, plan[i], &roots[i]);
-        else
-            roots[i] = WriteTree(sink, tag.keyLength, tag.count, tag.maxRecno, tag.fetch);
-    }
-    if (!ok)
-        why = reader->Error();
-    sink.Flush();
-    if (ok && !sink.Ok()) {
-        why = sink.Error();
-        ok = false;
+    if (!locked.error.empty()) {
+        result.error = locked.error;
+        return result;
     }
 
-    unsigned char header[kHeaderSize];
-    const std::uint8_t compound = kOptCompact | kOptCompound;
-    PutTagHeader(header, directoryRoot, kCdxMaxTagName,
-                 std::uint8_t(compound | (structural ? kOptStructural : 0)), "");
-    PutLe16(header + 504, 0);
-    PutLe16(header + 506, 0);
-    PutLe16(header + 510, 0);
-    if (ok)
-        why = file.WriteAt(0, header, kHeaderSize);
-    ok = ok && why.empty();
-    for (std::size_t i = 0; i < plan.size() && ok; ++i) {
-        if (plan[i].old) {
-            ok = reader->ReadBlock(plan[i].old->headerOffset, kHeaderSize, header);
-            PutLe32(header, roots[i]);
-            PutLe32(header + 4, kNone);
-        } else {
-            PutTagHeader(header, roots[i], tag.keyLength,
-                         std::uint8_t(compound | (tag.unique ? kOptUnique : 0)), tag.keyExpr);
+    // Read the file as it is under the lock; a file that is not a compound index is kept
+    // aside (still locked by us) and a new one made in its place.
+    Layout layout;
+    PageMap pages(0);
+    for (int round = 0;; ++round) {
+        std::uint64_t size = 0;
+        if (const std::string why = locked.file->Size(size); !why.empty()) {
+            result.error = BaseName(path) + " cannot be read: " + why;
+            return result;
         }
-        if (!ok)
-            why = reader->Error();
-        else if (why = file.WriteAt(plan[i].headerOffset, header, kHeaderSize); !why.empty())
-            ok = false;
+        layout = Layout{};
+        pages = PageMap(size);
+        std::string reason;
+        if (size == 0 || MapPages(*locked.file, path, PadName(tag.name), &layout, &pages, &reason))
+            break;
+        if (round > 0) { // a new file made by another program in the meantime is no index either
+            result.error = reason;
+            return result;
+        }
+        result.keptAs = KeepName(path);
+        if (const std::string why = Files().Rename(path, result.keptAs); !why.empty()) {
+            result.error = BaseName(path) + " is not a valid compound index (" + reason +
+                           ") and could not be moved aside: " + why;
+            result.keptAs.clear();
+            return result;
+        }
+        result.notice = BaseName(path) + " was not a valid compound index file (" + reason +
+                        "). It has been kept as " + BaseName(result.keptAs) +
+                        " and a new index file has been made.";
+        LockedFile fresh;
+        TryOpenLocked(path, &fresh);
+        if (!fresh.error.empty()) {
+            result.error = fresh.error;
+            return result;
+        }
+        std::swap(locked.file, fresh.file); // `fresh` now unlocks and closes the kept file
     }
-    if (ok && !(why = file.Sync()).empty())
-        ok = false;
-    created.file.reset();
-    reader.reset();
-    if (ok && !(why = Files().Rename(temp, path)).empty())
-        ok = false;
-    if (!ok) {
-        Files().Remove(temp);
-        result.error = "Cannot write " + BaseName(path) + ": " + why;
+
+    Writer writer{*locked.file, path, tag, structural, std::move(layout), std::move(pages)};
+    const std::string why = writer.Run();
+    if (!why.empty()) {
+        result.error = why;
         return result;
     }
     result.ok = true;

@@ -28,21 +28,29 @@ template <int W> struct Entry {
 
 // Sorts `count` entries of W words: the entries are first spread into buckets by their top 16
 // bits (in place), then the buckets are sorted, on several threads when asked.
-template <int W> void SortEntries(std::uint64_t* data, std::size_t count, unsigned threads) {
+// With `placed` (kBuckets + 1 starts) the entries already lie in their buckets.
+template <int W>
+void SortEntries(std::uint64_t* data, std::size_t count, unsigned threads,
+                 const std::vector<std::size_t>& placed) {
     auto* e = reinterpret_cast<Entry<W>*>(data);
-    if (threads <= 1 || count < 100000) {
+    constexpr std::size_t kBuckets = KeySorter::kBuckets;
+    const bool bucketed = placed.size() == kBuckets + 1;
+    if (!bucketed && (threads <= 1 || count < 100000)) {
         std::sort(e, e + count);
         return;
     }
-    constexpr std::size_t kBuckets = 1 << 16;
-    std::vector<std::size_t> start(kBuckets + 1, 0);
-    for (std::size_t i = 0; i < count; ++i)
-        ++start[(e[i].w[0] >> 48) + 1];
-    for (std::size_t b = 0; b < kBuckets; ++b)
-        start[b + 1] += start[b];
+    std::vector<std::size_t> start = placed;
+    if (!bucketed) {
+        start.assign(kBuckets + 1, 0);
+        for (std::size_t i = 0; i < count; ++i)
+            ++start[(e[i].w[0] >> 48) + 1];
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] += start[b];
+    }
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    // American-flag permutation: each entry is swapped straight into its bucket.
-    for (std::size_t b = 0; b < kBuckets; ++b) {
+    // American-flag permutation: each entry is swapped straight into its bucket (nothing moves
+    // when the entries were placed in their buckets already).
+    for (std::size_t b = 0; b < kBuckets && !bucketed; ++b) {
         while (next[b] < start[b + 1]) {
             Entry<W> item = e[next[b]];
             std::size_t target = std::size_t(item.w[0] >> 48);
@@ -71,7 +79,7 @@ template <int W> void SortEntries(std::uint64_t* data, std::size_t count, unsign
 }
 
 // Entries wider than the specialised sizes are sorted through an index.
-void SortWide(std::vector<std::uint64_t>& data, int words, std::size_t count) {
+template <typename Buffer> void SortWide(Buffer& data, int words, std::size_t count) {
     std::vector<std::uint32_t> index(count);
     for (std::size_t i = 0; i < count; ++i)
         index[i] = std::uint32_t(i);
@@ -80,7 +88,7 @@ void SortWide(std::vector<std::uint64_t>& data, int words, std::size_t count) {
     std::sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
         return std::lexicographical_compare(d + a * W, d + a * W + W, d + b * W, d + b * W + W);
     });
-    std::vector<std::uint64_t> sorted(data.size());
+    Buffer sorted(data.size());
     for (std::size_t i = 0; i < count; ++i)
         std::copy_n(d + index[i] * W, W, sorted.data() + i * W);
     data = std::move(sorted);
@@ -122,22 +130,22 @@ void KeySorter::Set(std::size_t i, const char* key, std::uint32_t recno) {
 void KeySorter::Sort(unsigned threads) {
     switch (words_) {
     case 1:
-        SortEntries<1>(data_.data(), count_, threads);
+        SortEntries<1>(data_.data(), count_, threads, buckets_);
         break;
     case 2:
-        SortEntries<2>(data_.data(), count_, threads);
+        SortEntries<2>(data_.data(), count_, threads, buckets_);
         break;
     case 3:
-        SortEntries<3>(data_.data(), count_, threads);
+        SortEntries<3>(data_.data(), count_, threads, buckets_);
         break;
     case 4:
-        SortEntries<4>(data_.data(), count_, threads);
+        SortEntries<4>(data_.data(), count_, threads, buckets_);
         break;
     case 5:
-        SortEntries<5>(data_.data(), count_, threads);
+        SortEntries<5>(data_.data(), count_, threads, buckets_);
         break;
     case 6:
-        SortEntries<6>(data_.data(), count_, threads);
+        SortEntries<6>(data_.data(), count_, threads, buckets_);
         break;
     default:
         SortWide(data_, words_, count_);
@@ -173,6 +181,7 @@ void KeySorter::Fetch(std::size_t first, std::size_t n, char* keys, std::uint32_
 }
 
 void KeySorter::Clear() {
+    buckets_.clear();
     data_.clear();
     data_.shrink_to_fit();
     count_ = 0;

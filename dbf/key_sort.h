@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -26,6 +29,20 @@ public:
     // Sorts the entries; `threads` > 1 sorts parts of the key range side by side.
     void Sort(unsigned threads = 1);
 
+    // Sort first spreads the entries over kBuckets buckets by their first two bytes (key bytes,
+    // then the record number's), one serial pass. A caller that fills the entries on several
+    // threads can place each entry in its bucket itself: BucketOf tells the bucket, and
+    // SetBuckets (kBuckets + 1 values, bucket b holding entries starts[b] to starts[b + 1] - 1)
+    // lets Sort go straight to sorting the buckets.
+    static constexpr std::size_t kBuckets = std::size_t(1) << 16;
+    static std::size_t BucketOf(const char* key, int keyLength, std::uint32_t recno) {
+        const auto first = static_cast<unsigned char>(key[0]);
+        const unsigned second =
+            keyLength > 1 ? static_cast<unsigned char>(key[1]) : unsigned(recno >> 24);
+        return (std::size_t(first) << 8) | second;
+    }
+    void SetBuckets(std::vector<std::size_t> starts) { buckets_ = std::move(starts); }
+
     // Entry i after Sort: its key bytes (KeyLength() written to `out`) and record number.
     void Key(std::size_t i, char* out) const;
     std::uint32_t RecNo(std::size_t i) const;
@@ -40,7 +57,17 @@ private:
     int keyLength_;
     int words_;
     std::size_t count_ = 0;
-    std::vector<std::uint64_t> data_;
+    std::vector<std::size_t> buckets_; // set by SetBuckets: the entries lie in their buckets
+    // Entries are written before they are read, so the buffer is not zero-filled when it
+    // grows: its pages are first touched by the threads that fill them.
+    template <typename T> struct NoZeroFill : std::allocator<T> {
+        template <typename U> struct rebind { using other = NoZeroFill<U>; };
+        template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <typename U, typename... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    std::vector<std::uint64_t, NoZeroFill<std::uint64_t>> data_;
 };
 
 } // namespace dbf

@@ -71,6 +71,15 @@ std::string OwnAlias(const std::string& file) {
 
 } // namespace
 
+bool RetryOrCancel(const std::function<bool()>& attempt, const std::string& question) {
+    for (;;) {
+        if (FourAttempts(attempt))
+            return true;
+        if (!CurrentPrompter().RetryCancel(question, kQuestionTitle))
+            return false;
+    }
+}
+
 // ---- Impl: movement in the controlling order ----
 
 long TDataBase::Impl::Count() const {
@@ -85,8 +94,19 @@ uint32_t TDataBase::Impl::RecordAt(long place) const {
 long TDataBase::Impl::PlaceOf(uint32_t rec) const {
     if (order.empty())
         return rec >= 1 && rec <= table->RecordCount() ? static_cast<long>(rec) : 0;
-    auto it = std::find(order.begin(), order.end(), rec);
-    return it == order.end() ? 0 : static_cast<long>(it - order.begin()) + 1;
+    return rec < place_of.size() ? static_cast<long>(place_of[rec]) : 0;
+}
+
+void TDataBase::Impl::SetOrder(std::vector<uint32_t> records) {
+    order = std::move(records);
+    place_of.clear();
+    if (order.empty()) {
+        place_of.shrink_to_fit();
+        return;
+    }
+    place_of.assign(static_cast<size_t>(*std::max_element(order.begin(), order.end())) + 1, 0);
+    for (size_t i = 0; i < order.size(); ++i)
+        place_of[order[i]] = static_cast<uint32_t>(i + 1);
 }
 
 long TDataBase::Impl::CurrentPlace() {
@@ -197,7 +217,7 @@ bool TDataBase::Use() {
         if (!CurrentPrompter().RetryCancel(question, kQuestionTitle))
             return false;
     }
-    d.order.clear();
+    d.SetOrder({});
     d.eof = true;
     d.bof = false;
     d.MoveToPlace(1);
@@ -215,7 +235,7 @@ bool TDataBase::IsOpen() const {
 
 void TDataBase::Close() {
     impl_->table.reset();
-    impl_->order.clear();
+    impl_->SetOrder({});
     impl_->copy.clear();
     impl_->stored.clear();
     impl_->recno = 0;
@@ -446,13 +466,10 @@ bool TDataBase::Save() {
     if (table.ReadOnly())
         return read_only();
 
-    for (;;) {
-        if (FourAttempts([&] { return table.TryLockRecord(d.recno); }))
-            break;
-        if (!CurrentPrompter().RetryCancel("Record Lock failed. Retry?", kQuestionTitle)) {
-            d.last_error = "Record Lock failed";
-            return false;
-        }
+    if (!RetryOrCancel([&] { return table.TryLockRecord(d.recno); },
+                       "Record Lock failed. Retry?")) {
+        d.last_error = "Record Lock failed";
+        return false;
     }
     // Under the lock, write only what differs from the record as it is on disk now, so a
     // change another program made to other fields of the record stays.

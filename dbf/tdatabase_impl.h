@@ -5,11 +5,17 @@
 #include "dbf/tdatabase.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace dbf {
+
+// The table object's rule for a file or lock that another program holds: `attempt` four times
+// with a half-second wait after each failure, then `question` in a retry/cancel box titled
+// "Select an option"; Retry starts four attempts again. False when the user cancels.
+bool RetryOrCancel(const std::function<bool()>& attempt, const std::string& question);
 
 struct TDataBase::Impl {
     std::string alias;
@@ -22,6 +28,10 @@ struct TDataBase::Impl {
     // Record numbers in the controlling order; empty: record-number order. Every movement
     // follows it. Whoever changes it moves the object afterwards (GoTop) to settle KeyNo.
     std::vector<uint32_t> order;
+    // The inverse of `order`: place_of[rec] is the 1-based place of record `rec` in it, 0 for
+    // a record the order does not hold. Kept with `order` by SetOrder, so that finding the
+    // place of the current row (every move, every paint) takes constant time.
+    std::vector<uint32_t> place_of;
 
     uint32_t recno = 0; // the record the copy holds; RecordCount() + 1 at end-of-table
     long keypos = 0;    // 1-based place of `recno` in the order; 0 when unknown
@@ -32,6 +42,8 @@ struct TDataBase::Impl {
     std::string last_error;
 
     bool IsOpen() const { return table != nullptr; }
+    // Makes `records` the controlling order (empty: record-number order).
+    void SetOrder(std::vector<uint32_t> records);
     long Count() const; // rows in the controlling order
     uint32_t RecordAt(long place) const;
     long PlaceOf(uint32_t rec) const; // 1-based place in the order, 0 when not in it

@@ -43,7 +43,9 @@ std::filesystem::path IndexPath(const std::string& file, const std::string& tabl
 }
 
 // The key of every record into `sorter`, records 1 to RecordCount() split over `threads`, each
-// reading its share in blocks of about 1 MiB.
+// reading its share in blocks of about 1 MiB. With several threads the table is read twice:
+// first each thread counts its keys per bucket of the sorter, then each puts every key straight
+// into its bucket, so the sort needs no serial pass to spread them.
 bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySorter& sorter) {
     const std::uint32_t count = table.RecordCount();
     sorter.Resize(count);
@@ -51,10 +53,12 @@ bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySo
     const std::uint32_t perBlock = std::uint32_t(std::max<std::size_t>(1, (1 << 20) / length));
     if (count < 4 * perBlock)
         threads = 1;
+    const int K = expr.Length();
     std::atomic<bool> ok{true};
-    auto scan = [&](std::uint32_t from, std::uint32_t to) { // records from..to-1
+    // Calls visit(recno, key) for records from..to-1.
+    auto each = [&](std::uint32_t from, std::uint32_t to, auto&& visit) {
         std::vector<char> block(std::size_t(perBlock) * length);
-        std::string key(std::size_t(expr.Length()), ' ');
+        std::string key(std::size_t(K), ' ');
         for (std::uint32_t first = from; first < to && ok; first += perBlock) {
             const std::uint32_t n = std::min(perBlock, to - first);
             if (!table.ReadRecords(first, n, block.data())) {
@@ -63,21 +67,74 @@ bool ScanKeys(const DbfFile& table, const KeyExpr& expr, unsigned threads, KeySo
             }
             for (std::uint32_t i = 0; i < n; ++i) {
                 expr.Evaluate(block.data() + std::size_t(i) * length, key.data());
-                sorter.Set(first + i - 1, key.data(), first + i);
+                visit(first + i, key.data());
             }
         }
     };
-    std::vector<std::thread> pool;
     const std::uint32_t share = count / threads + 1;
-    for (unsigned t = 1; t < threads; ++t) {
-        const std::uint32_t from = 1 + std::min(count, t * share);
-        const std::uint32_t to = 1 + std::min(count, (t + 1) * share);
-        pool.emplace_back(scan, from, to);
+    auto from = [&](unsigned t) { return 1 + std::min(count, t * share); };
+    auto onThreads = [&](const auto& work) { // work(t) for every thread t
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work, t);
+        work(0u);
+        for (std::thread& t : pool)
+            t.join();
+    };
+    auto inRecordOrder = [&] {
+        each(1, 1 + count,
+             [&](std::uint32_t recno, const char* key) { sorter.Set(recno - 1, key, recno); });
+        return bool(ok);
+    };
+    if (threads == 1)
+        return inRecordOrder();
+
+    constexpr std::size_t kBuckets = KeySorter::kBuckets;
+    // Counts and places fit 32 bits (record numbers do); 512 KiB for each thread.
+    std::vector<std::vector<std::uint32_t>> next(threads, std::vector<std::uint32_t>(kBuckets, 0));
+    onThreads([&](unsigned t) {
+        std::vector<std::uint32_t>& counts = next[t];
+        each(from(t), from(t + 1), [&](std::uint32_t recno, const char* key) {
+            ++counts[KeySorter::BucketOf(key, K, recno)];
+        });
+    });
+    if (!ok)
+        return false;
+    // Thread t's keys of bucket b go after those of bucket b - 1 and of threads before t.
+    std::vector<std::size_t> starts(kBuckets + 1, 0);
+    std::vector<std::vector<std::uint32_t>> end = next;
+    std::uint32_t at = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        starts[b] = at;
+        for (unsigned t = 0; t < threads; ++t) {
+            next[t][b] = at;
+            at += end[t][b];
+            end[t][b] = at;
+        }
     }
-    scan(1, 1 + std::min(count, share));
-    for (std::thread& t : pool)
-        t.join();
-    return ok;
+    starts[kBuckets] = at;
+    std::atomic<bool> moved{false};
+    onThreads([&](unsigned t) {
+        std::vector<std::uint32_t>& slot = next[t];
+        const std::vector<std::uint32_t>& last = end[t];
+        each(from(t), from(t + 1), [&](std::uint32_t recno, const char* key) {
+            const std::size_t b = KeySorter::BucketOf(key, K, recno);
+            if (slot[b] == last[b])
+                moved = true; // the key changed since the count
+            else
+                sorter.Set(slot[b]++, key, recno);
+        });
+        if (next[t] != end[t])
+            moved = true;
+    });
+    if (!ok)
+        return false;
+    // Another program changed a key between the two reads: take the keys once more, in record
+    // order, and let the sort spread them.
+    if (moved)
+        return inRecordOrder();
+    sorter.SetBuckets(std::move(starts));
+    return true;
 }
 
 } // namespace
@@ -100,7 +157,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     const auto expr = KeyExpr::Compile(key, table.Fields(), &error, table.Header().code_page);
     if (!expr) {
         // The table stays usable in record-number order.
-        d.order.clear();
+        d.SetOrder({});
         d.MoveToPlace(d.eof ? 1 : long(d.recno));
         return fail(error);
     }
@@ -110,7 +167,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     KeySorter sorter(expr->Length());
     if (!ScanKeys(table, *expr, threads, sorter)) {
-        d.order.clear();
+        d.SetOrder({});
         d.MoveToPlace(1);
         return fail("The index " + Upper(tag) + " cannot be built: " + table.Path() +
                     " cannot be read.");
@@ -150,18 +207,27 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
             recnos[i] = sorter.RecNo(entry(first + i));
         }
     };
-    const CdxWriteResult written = WriteCdxTag(Utf8FromPath(path), source, structural);
+    // Another program may hold the index file's lock while it changes the file: wait for it
+    // as for a table that cannot be opened.
+    const std::string question = "Unable to open " + Upper(Utf8FromPath(path.stem())) + ". Retry?";
+    const CdxWriteResult written = WriteCdxTag(
+        Utf8FromPath(path), source, structural,
+        [&](const std::function<bool()>& attempt) { return RetryOrCancel(attempt, question); });
 
     // The order holds even when the file could not be written: the rows are sorted already.
     std::vector<uint32_t> order(source.count);
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorter.RecNo(entry(i));
     sorter.Clear();
-    d.order = std::move(order);
+    d.SetOrder(std::move(order));
     d.MoveToPlace(1);
 
     if (!written.notice.empty())
         CurrentPrompter().Alert(written.notice, "Alert");
+    if (written.cancelled) { // the user chose Cancel: no further message
+        d.last_error = "The index " + Upper(tag) + " could not be saved: " + written.error;
+        return false;
+    }
     if (!written.ok)
         return fail("The index " + Upper(tag) + " could not be saved: " + written.error);
     if (structural) {

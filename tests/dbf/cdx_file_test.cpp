@@ -1,3 +1,4 @@
+#include "dbf/cdx_check.h"
 #include "dbf/cdx_file.h"
 
 #include "tests/support/test_support.h"
@@ -186,6 +187,103 @@ TEST(CdxFile, DamagedOrForeignFileIsKeptUnderANewName) {
     std::ofstream(file, std::ios::binary) << "again";
     const auto again = WriteCdxTag(file.string(), Source("CUST1", "LAST", 10, entries), true);
     EXPECT_EQ(again.keptAs, file.string() + ".damaged2");
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+void PutLe32At(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = char(v >> (8 * i));
+}
+
+TEST(CdxFile, LeafWhoseBitCountsFillTheWholeEntryIsDamaged) {
+    testsupport::TempDir dir;
+    const auto file = dir / "T.cdx";
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("T", "X", 10, Sorted({{"A", 1}}, 10)), true).ok);
+    CdxReader probe;
+    ASSERT_TRUE(probe.Open(file.string()));
+    const std::size_t leaf = probe.FindTag("T")->rootOffset;
+    // One 8-byte entry of 32 record bits and 32 duplicate-count bits: decoding the trailing
+    // count would shift a 64-bit value by 64.
+    std::string bytes = ReadAll(file);
+    PutLe32At(bytes, leaf + 14, 0xFFFFFFFFu);
+    bytes[leaf + 18] = 0;
+    bytes[leaf + 19] = 0;
+    bytes[leaf + 20] = 32;
+    bytes[leaf + 21] = 32;
+    bytes[leaf + 22] = 0;
+    bytes[leaf + 23] = 8;
+    bytes.replace(leaf + 24, 8, std::string("\x01\0\0\0\0\0\0\0", 8));
+    bytes.replace(leaf + 502, 10, "A         ");
+    WriteAll(file, bytes);
+
+    CdxReader reader;
+    ASSERT_TRUE(reader.Open(file.string())) << reader.Error();
+    std::vector<CdxEntry> entries;
+    EXPECT_FALSE(reader.ReadEntries(*reader.FindTag("T"), &entries));
+    EXPECT_NE(reader.Error().find("damaged leaf"), std::string::npos) << reader.Error();
+    EXPECT_NE(dbf::CheckCdxFile(file.string(), 1), "");
+    const auto result =
+        WriteCdxTag(file.string(), Source("T", "X", 10, Sorted({{"B", 1}}, 10)), true);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadAll(result.keptAs), bytes);
+}
+
+TEST(CdxFile, CheckerFindsEachKindOfBrokenTree) {
+    testsupport::TempDir dir;
+    const auto file = dir / "T.cdx";
+    const auto big = ManyKeys(3000, 20); // three levels
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("BIG", "LAST", 20, big), true).ok);
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("SMALL", "LAST", 20, ManyKeys(50, 20)), true).ok);
+    EXPECT_EQ(dbf::CheckCdxFile(file.string(), 3000), "");
+    const std::string sound = ReadAll(file);
+    CdxReader reader;
+    ASSERT_TRUE(reader.Open(file.string()));
+    const dbf::CdxTagInfo bigTag = *reader.FindTag("BIG");
+    const dbf::CdxTagInfo smallTag = *reader.FindTag("SMALL");
+    std::vector<std::vector<std::uint32_t>> levels;
+    ASSERT_TRUE(reader.CollectNodes(bigTag, &levels));
+    ASSERT_EQ(levels.size(), 3u);
+    const std::size_t root = bigTag.rootOffset;
+    const std::size_t secondLeaf = levels[2][1];
+
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> breakIt;
+        std::uint32_t records;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"interior key that is not its child's last", [&](std::string& b) { b[root + 12] = 'z'; },
+         3000, "is not the last key of child"},
+        {"broken leaf chain", [&](std::string& b) { PutLe32At(b, secondLeaf + 8, 0xFFFFFFFFu); },
+         3000, "sibling links"},
+        {"record number past the table", [](std::string&) {}, 2999, "outside 1..2999"},
+        {"node of one tag used by another",
+         [&](std::string& b) { PutLe32At(b, smallTag.headerOffset, bigTag.rootOffset); }, 3000,
+         "used twice"},
+        {"root not marked root", [&](std::string& b) { b[root] = 0; }, 3000,
+         "root not marked root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = sound;
+        c.breakIt(bytes);
+        WriteAll(file, bytes);
+        const std::string problems = dbf::CheckCdxFile(file.string(), c.records);
+        EXPECT_NE(problems.find(c.says), std::string::npos) << problems;
+    }
+    // Keys handed over out of order are written as they come; the checker sees it.
+    WriteAll(file, sound);
+    auto unsorted = big;
+    std::swap(unsorted[10], unsorted[2000]);
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("BIG", "LAST", 20, unsorted), true).ok);
+    EXPECT_NE(dbf::CheckCdxFile(file.string(), 3000).find("out of order"), std::string::npos);
 }
 
 } // namespace

@@ -1,14 +1,24 @@
+#include "dbf/cdx_check.h"
 #include "dbf/cdx_file.h"
+#include "dbf/file_io.h"
 #include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +84,52 @@ std::string IndexDump(const std::string& tag) {
     return out;
 }
 
+// The index file passes every integrity check against the table's record count.
+void ExpectSound(const std::string& path = "CUSTOMER.cdx") {
+    dbf::TDataBase probe("", "CUSTOMER");
+    const std::uint32_t records = probe.Use() ? std::uint32_t(probe.RecCount()) : 0;
+    probe.Close();
+    EXPECT_EQ(dbf::CheckCdxFile(path, records), "");
+}
+
+// The bytes of every page a tag uses (header and nodes), by offset: what must stay as it was
+// while another tag of the file is rebuilt.
+std::map<std::uint32_t, std::string> TagPages(const std::string& path, const std::string& tag) {
+    std::map<std::uint32_t, std::string> pages;
+    dbf::CdxReader reader;
+    EXPECT_TRUE(reader.Open(path)) << reader.Error();
+    const dbf::CdxTagInfo* info = reader.FindTag(tag);
+    if (!info) {
+        ADD_FAILURE() << "no tag " << tag;
+        return pages;
+    }
+    const std::string bytes = FileBytes(path);
+    pages[info->headerOffset] = bytes.substr(info->headerOffset, 1024);
+    std::vector<std::vector<std::uint32_t>> levels;
+    EXPECT_TRUE(reader.CollectNodes(*info, &levels)) << reader.Error();
+    for (const auto& level : levels)
+        for (std::uint32_t offset : level)
+            pages[offset] = bytes.substr(offset, 512);
+    return pages;
+}
+
+// Holds the index file's lock the way another xBase program does while it changes the file.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) {
+        dbf::OpenResult opened =
+            dbf::Files().Open(path, dbf::Access::kReadWrite, dbf::Share::kShared);
+        EXPECT_TRUE(opened.file) << opened.error;
+        file_ = std::move(opened.file);
+        EXPECT_TRUE(file_->TryLock(dbf::kCdxLockOffset, 1, dbf::LockKind::kWrite));
+    }
+    void Release() { file_->Unlock(dbf::kCdxLockOffset, 1); }
+    dbf::File& file() { return *file_; }
+
+private:
+    std::unique_ptr<dbf::File> file_;
+};
+
 // Surnames Z to A in physical order, mixed case, many of them equal.
 std::vector<Person> ZToA(std::size_t n) {
     const char* styles[] = {"%s", "upper", "lower"};
@@ -137,6 +193,7 @@ TEST_F(CdxIndexTest, ZToAComesOutAToZInThreeLevelsAndAgreesWithAnotherReader) {
         ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
         const std::string walk = Walk(db);
         EXPECT_EQ(IndexDump("CUST1"), walk);
+        ExpectSound();
 
         // Ascending by upper-cased surname, equal ones by record number.
         db.GoTop();
@@ -186,7 +243,9 @@ TEST_F(CdxIndexTest, RebuildKeepsAnotherTagThatStillReadsRight) {
     ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
     EXPECT_EQ(IndexDump("CUST1"), Walk(db));
     EXPECT_EQ(IndexDump("BYCITY"), cityBefore);
+    ExpectSound();
     ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+    ExpectSound();
     std::string cityWalk;
     for (db.GoTop(); !db.Eof(); db.Skip())
         cityWalk += TrimRight(db.FieldGet("CITY").AsText() + Upper(db.FieldGet("FIRST").AsText())) +
@@ -248,6 +307,7 @@ TEST_F(CdxIndexTest, DamagedIndexFileIsKeptAndReplaced) {
     EXPECT_NE(prompter.alerts[0].find("kept as CUSTOMER.cdx.damaged"), std::string::npos);
     EXPECT_EQ(FileBytes("CUSTOMER.cdx.damaged"), junk);
     EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+    ExpectSound();
 }
 
 TEST_F(CdxIndexTest, IndexFileWithAnotherNameIsNotStructural) {
@@ -260,6 +320,353 @@ TEST_F(CdxIndexTest, IndexFileWithAnotherNameIsNotStructural) {
     // A unique tag keeps the first record of each key.
     ASSERT_TRUE(db.CreateIndex("OTHER", "ONECITY", "CITY", true));
     EXPECT_EQ(Walk(db, "CITY"), "OSLO 1\nROME 2\n");
+}
+
+// Rows walked in the table's order come ascending by upper-cased LAST, equal ones by record.
+void ExpectUpperLastOrder(TDataBase& db, long rows) {
+    std::string prevKey;
+    long prevRec = 0, seen = 0;
+    for (db.GoTop(); !db.Eof(); db.Skip(), ++seen) {
+        const std::string k = Upper(db.FieldGet("LAST").AsText());
+        ASSERT_TRUE(prevKey < k || (prevKey == k && prevRec < db.RecNo())) << k;
+        prevKey = k;
+        prevRec = db.RecNo();
+    }
+    EXPECT_EQ(seen, rows);
+}
+
+std::uint32_t RootOf(const std::string& path, const std::string& tag) {
+    dbf::CdxReader reader;
+    EXPECT_TRUE(reader.Open(path));
+    return reader.FindTag(tag) ? reader.FindTag(tag)->rootOffset : 0;
+}
+
+TEST_F(CdxIndexTest, IndexLockedByAnotherProgramIsWaitedForAndNeverCalledDamaged) {
+    WriteCustomer(ZToA(300));
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+    }
+    const std::string before = FileBytes("CUSTOMER.cdx");
+    const auto city = TagPages("CUSTOMER.cdx", "BYCITY");
+    // The other program is in the middle of changing a page of its own tag.
+    const std::uint32_t cityRoot = RootOf("CUSTOMER.cdx", "BYCITY");
+    const std::string halfChanged(512, '\x7f');
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        prompter.questions.clear();
+        prompter.waits.clear();
+        OtherProgram other("CUSTOMER.cdx");
+        ASSERT_EQ(other.file().WriteAt(cityRoot, halfChanged.data(), 512), "");
+        prompter.answers = {retry};
+        prompter.on_question = [&] { // it finishes and lets go while the question is up
+            if (retry) {
+                EXPECT_EQ(other.file().WriteAt(cityRoot, before.data() + cityRoot, 512), "");
+                other.Release();
+            }
+        };
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        EXPECT_EQ(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false), retry)
+            << db.LastError();
+        EXPECT_EQ(prompter.waits, std::vector<int>(4, 500));
+        EXPECT_EQ(prompter.questions,
+                  std::vector<std::string>{"Select an option|Unable to open CUSTOMER. Retry?"});
+        EXPECT_TRUE(prompter.alerts.empty()) << prompter.alerts[0];
+        EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
+        ExpectUpperLastOrder(db, 300); // the rows come in order either way
+        if (!retry) {
+            EXPECT_NE(db.LastError().find("CUSTOMER.cdx is locked by another program"),
+                      std::string::npos)
+                << db.LastError();
+            EXPECT_EQ(other.file().WriteAt(cityRoot, before.data() + cityRoot, 512), "");
+            EXPECT_EQ(FileBytes("CUSTOMER.cdx"), before);
+        } else {
+            EXPECT_EQ(TagPages("CUSTOMER.cdx", "BYCITY"), city);
+            EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+            ExpectSound();
+        }
+    }
+}
+
+TEST_F(CdxIndexTest, RebuildKeepsTheFileItsLinksModeAndTheHandlesOnIt) {
+    WriteCustomer(ZToA(2000));
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+    }
+    ASSERT_EQ(::chmod("CUSTOMER.cdx", 0640), 0);
+    std::filesystem::create_hard_link("CUSTOMER.cdx", "LINKED.cdx");
+    struct stat st1 {};
+    ASSERT_EQ(::stat("CUSTOMER.cdx", &st1), 0);
+    dbf::OpenResult held =
+        dbf::Files().Open("CUSTOMER.cdx", dbf::Access::kReadOnly, dbf::Share::kUnlocked);
+    ASSERT_TRUE(held.file);
+    const auto city = TagPages("CUSTOMER.cdx", "BYCITY");
+
+    WriteCustomer(ZToA(2500)); // the next start finds more rows
+    const std::string table = FileBytes("CUSTOMER.dbf");
+    TDataBase db("", "CUSTOMER");
+    ASSERT_TRUE(db.Use());
+    ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
+
+    struct stat st2 {};
+    ASSERT_EQ(::stat("CUSTOMER.cdx", &st2), 0);
+    EXPECT_EQ(st2.st_ino, st1.st_ino);
+    EXPECT_EQ(st2.st_nlink, 2u);
+    EXPECT_EQ(st2.st_mode & 0777, 0640u);
+    dbf::CdxReader viaOldHandle;
+    ASSERT_TRUE(viaOldHandle.Open(*held.file, "CUSTOMER.cdx")) << viaOldHandle.Error();
+    std::vector<dbf::CdxEntry> entries;
+    ASSERT_TRUE(viaOldHandle.ReadEntries(*viaOldHandle.FindTag("CUST1"), &entries));
+    EXPECT_EQ(entries.size(), 2500u);
+    EXPECT_EQ(TagPages("CUSTOMER.cdx", "BYCITY"), city);
+    EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+    ExpectSound();
+    // Only the header's structural flag of the table changes; its records never do.
+    std::string after = FileBytes("CUSTOMER.dbf");
+    EXPECT_EQ(after[28], '\x01');
+    after[28] = table[28];
+    EXPECT_EQ(after, table);
+}
+
+TEST_F(CdxIndexTest, ManyRebuildsKeepTheFileSize) {
+    WriteCustomer(ZToA(3000));
+    std::uintmax_t settled = 0;
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        if (run == 0) {
+            ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+        }
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+        ExpectSound();
+        if (run == 2)
+            settled = std::filesystem::file_size("CUSTOMER.cdx");
+        if (run > 2) {
+            EXPECT_EQ(std::filesystem::file_size("CUSTOMER.cdx"), settled);
+        }
+        if (run == 11) {
+            EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+        }
+    }
+}
+
+// The platform's file system, but the user may not write one file (nor make it).
+class WriteDenied : public dbf::FileSystem {
+public:
+    explicit WriteDenied(std::string name) : name_(std::move(name)) {}
+    dbf::OpenResult Open(const std::string& path, dbf::Access access, dbf::Share share,
+                         dbf::Creation creation) override {
+        if (access == dbf::Access::kReadWrite && std::filesystem::path(path).filename() == name_) {
+            dbf::OpenResult denied;
+            const bool missing = creation == dbf::Creation::kOpenExisting && !Exists(path);
+            denied.failure = missing ? dbf::FileFailure::kMissing : dbf::FileFailure::kDenied;
+            denied.error = missing ? "No such file or directory" : "Permission denied";
+            return denied;
+        }
+        return dbf::PlatformFileSystem().Open(path, access, share, creation);
+    }
+    bool Exists(const std::string& path) override { return dbf::PlatformFileSystem().Exists(path); }
+    std::string Rename(const std::string& from, const std::string& to) override {
+        return dbf::PlatformFileSystem().Rename(from, to);
+    }
+    std::string Remove(const std::string& path) override {
+        return dbf::PlatformFileSystem().Remove(path);
+    }
+
+private:
+    std::string name_;
+};
+
+TEST_F(CdxIndexTest, IndexFileTheUserMayNotWriteIsLeftAsItIsAndTheRowsStillComeInOrder) {
+    for (bool exists : {true, false}) {
+        SCOPED_TRACE(exists);
+        prompter.alerts.clear();
+        WriteCustomer(ZToA(200));
+        std::filesystem::remove("CUSTOMER.cdx");
+        if (exists) { // another user's index file, with a tag of its own
+            TDataBase db("", "CUSTOMER");
+            ASSERT_TRUE(db.Use());
+            ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY", false));
+        }
+        const std::string before = exists ? FileBytes("CUSTOMER.cdx") : "";
+        WriteDenied denied("CUSTOMER.cdx");
+        dbf::FileSystem* previousFiles = dbf::SetFileSystem(&denied);
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        EXPECT_FALSE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+        dbf::SetFileSystem(previousFiles);
+        const std::string why = exists ? "cannot be written" : "cannot be created";
+        EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|The index CUST1 could not be "
+                                                            "saved: CUSTOMER.cdx " +
+                                                            why + ": Permission denied"});
+        EXPECT_EQ(std::filesystem::exists("CUSTOMER.cdx"), exists);
+        if (exists) {
+            EXPECT_EQ(FileBytes("CUSTOMER.cdx"), before);
+        }
+        EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
+        ExpectUpperLastOrder(db, 200);
+    }
+}
+
+TEST_F(CdxIndexTest, TwoToolsRebuildingAtOnceBothKeepTheirTag) {
+    WriteCustomer(ZToA(10));
+    const std::string path = (dir / "CUSTOMER.cdx").string();
+    std::vector<dbf::CdxEntry> entries;
+    for (std::uint32_t i = 1; i <= 700; ++i)
+        entries.push_back({"KEY" + std::to_string(i * 37 % 1000) + std::string(14, ' '), i});
+    for (auto& e : entries)
+        e.key.resize(20, ' ');
+    std::sort(entries.begin(), entries.end(), [](const dbf::CdxEntry& a, const dbf::CdxEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.recno < b.recno;
+    });
+    auto source = [&](const std::string& name) {
+        dbf::CdxTagSource s;
+        s.name = name;
+        s.keyExpr = "UPPER(LAST)";
+        s.keyLength = 20;
+        s.count = entries.size();
+        s.maxRecno = 700;
+        s.fetch = [&](std::size_t first, std::size_t n, char* keys, std::uint32_t* recnos) {
+            for (std::size_t i = 0; i < n; ++i) {
+                std::memcpy(keys + 20 * i, entries[first + i].key.data(), 20);
+                recnos[i] = entries[first + i].recno;
+            }
+        };
+        return s;
+    };
+    const dbf::CdxLockWait patient = [](const std::function<bool()>& attempt) {
+        while (!attempt())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    };
+    std::vector<std::string> errors[2];
+    auto tool = [&](int n) {
+        const dbf::CdxTagSource s = source(n == 0 ? "CUST1" : "CUST2");
+        for (int run = 0; run < 15; ++run) {
+            const dbf::CdxWriteResult r = dbf::WriteCdxTag(path, s, true, patient);
+            if (!r.ok || !r.notice.empty())
+                errors[n].push_back(r.error + r.notice);
+        }
+    };
+    std::thread other(tool, 1);
+    tool(0);
+    other.join();
+    EXPECT_TRUE(errors[0].empty()) << errors[0][0];
+    EXPECT_TRUE(errors[1].empty()) << errors[1][0];
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CUSTOMER.cdx", "CUSTOMER.dbf"}));
+    EXPECT_EQ(dbf::CheckCdxFile(path, 700), "");
+    EXPECT_EQ(IndexDump("CUST1"), IndexDump("CUST2"));
+}
+
+TEST_F(CdxIndexTest, StopAtAnyWriteLeavesTheOtherTagsAsTheyWereAndTheTagOldOrNew) {
+    WriteCustomer(ZToA(3000));
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+    }
+    const std::string oldCust1 = IndexDump("CUST1");
+    WriteCustomer(ZToA(3600)); // the rebuilt tag differs from the one in the file
+    const std::string table = FileBytes("CUSTOMER.dbf");
+    const std::string before = FileBytes("CUSTOMER.cdx");
+    const auto city = TagPages("CUSTOMER.cdx", "BYCITY");
+    // Replacing the tag switches its header; adding one (or changing its key) switches the
+    // directory.
+    struct Change {
+        const char* tag;
+        bool unique;
+    };
+    for (const Change& change :
+         {Change{"CUST1", false}, Change{"CUST1", true}, Change{"NEWTAG", false}}) {
+        // A power loss after write k (later writes never reach the disk, unbeknown to the
+        // writer), or write k refused by a full disk after half a node reached it.
+        for (bool powerLoss : {true, false}) {
+            bool finished = false;
+            for (int k = 1; !finished && k < 50; ++k) {
+                SCOPED_TRACE(std::string(change.tag) + (change.unique ? " unique" : "") +
+                             (powerLoss ? " power loss" : " full disk") + " at write " +
+                             std::to_string(k));
+                dbftest::WriteBytes("CUSTOMER.cdx", before);
+                dbftest::WriteBytes("CUSTOMER.dbf", table);
+                prompter.alerts.clear();
+                testsupport::FaultFileSystem faults;
+                if (powerLoss) {
+                    faults.stop_after_write = k;
+                } else {
+                    faults.FullDisk(k);
+                    faults.partial_bytes = 256;
+                }
+                std::string newTag;
+                {
+                    testsupport::FileSystemScope scope(faults);
+                    TDataBase db("", "CUSTOMER");
+                    ASSERT_TRUE(db.Use());
+                    const bool built =
+                        db.CreateIndex("CUSTOMER", change.tag, "UPPER(LAST)", change.unique);
+                    const bool hit = powerLoss ? faults.stopped() : faults.writes() >= k;
+                    finished = !hit;
+                    EXPECT_EQ(built, powerLoss || finished) << db.LastError();
+                    if (!built) {
+                        EXPECT_EQ(prompter.alerts.size(), 1u);
+                        EXPECT_NE(db.LastError().find(": No space left on device"),
+                                  std::string::npos)
+                            << db.LastError();
+                    }
+                    newTag = Walk(db);
+                }
+                EXPECT_EQ(TagPages("CUSTOMER.cdx", "BYCITY"), city);
+                EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
+                ExpectSound();
+                dbf::CdxReader reader;
+                ASSERT_TRUE(reader.Open("CUSTOMER.cdx")) << reader.Error();
+                const bool added = std::string(change.tag) == "NEWTAG";
+                if (!added || reader.FindTag("NEWTAG")) {
+                    const std::string now = IndexDump(change.tag);
+                    EXPECT_TRUE((!added && now == oldCust1) || now == newTag) << now.substr(0, 80);
+                    if (finished) {
+                        EXPECT_EQ(now, newTag);
+                    }
+                }
+                if (added) {
+                    EXPECT_EQ(IndexDump("CUST1"), oldCust1);
+                }
+                // The records never change (only the header's structural flag may).
+                EXPECT_TRUE(FileBytes("CUSTOMER.dbf").substr(32) == table.substr(32));
+            }
+            EXPECT_TRUE(finished);
+        }
+    }
+}
+
+TEST_F(CdxIndexTest, LargeTableIsReadTwiceOnSeveralThreadsAndStillComesInOrder) {
+    // Enough rows for several threads, each putting its keys straight into their buckets.
+    constexpr long kRows = 160000;
+    WriteCustomer(ZToA(kRows));
+    TDataBase db("", "CUSTOMER");
+    ASSERT_TRUE(db.Use());
+    ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
+    ExpectUpperLastOrder(db, kRows);
+    dbf::CdxReader reader;
+    ASSERT_TRUE(reader.Open("CUSTOMER.cdx"));
+    std::vector<dbf::CdxEntry> entries;
+    ASSERT_TRUE(reader.ReadEntries(*reader.FindTag("CUST1"), &entries));
+    ASSERT_EQ(entries.size(), std::size_t(kRows));
+    long place = 0;
+    for (db.GoTop(); !db.Eof(); db.Skip(), ++place)
+        ASSERT_EQ(entries[std::size_t(place)].recno, std::uint32_t(db.RecNo())) << place;
+    ExpectSound();
 }
 
 } // namespace

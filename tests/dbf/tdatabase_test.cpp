@@ -86,7 +86,7 @@ TEST_F(TDataBaseTest, NavigatesInRecordOrderAndReadsByNameWithoutCase) {
 TEST_F(TDataBaseTest, NavigationFollowsTheControllingOrder) {
     TDataBase db("", "PEOPLE");
     ASSERT_TRUE(db.Use());
-    db.impl().order = {3, 1, 2};
+    db.impl().SetOrder({3, 1, 2});
     db.GoTop();
     EXPECT_EQ(db.RecNo(), 3);
     EXPECT_EQ(db.KeyNo(), 1);

@@ -69,7 +69,7 @@ TEST_F(TableGrid, EveryFieldInOrderOrChosenFieldsWithoutRegardToCase) {
 // Painting visits every shown row and then stands on the cursor row again; KeyNo follows the
 // controlling order while a row is painted and outside painting.
 TEST_F(TableGrid, KeyNoOnAnOrderedTableWhilePaintingAndAfter) {
-    table_.impl().order = {3, 5, 2, 4, 1};
+    table_.impl().SetOrder({3, 5, 2, 4, 1});
     table_.GoTop();
     auto g = Grid();
     std::vector<std::pair<long, std::string>> painted;
