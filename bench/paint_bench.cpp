@@ -1,18 +1,18 @@
 // Time per call of the two heaviest painters: the six-ring glow border on a full-size preview
 // surface, and the image-list thumbnail of a full-HD JPEG, loaded and scaled at every call.
+#include "bench/bench_support.h"
 #include "kit/graphics.h"
 #include "paint/box_outlines.h"
 #include "paint/draw_bord.h"
 #include "paint/draw_box.h"
 #include "paint/thumbnail.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
+#include <array>
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,8 +31,7 @@ struct Grid {
 };
 
 void BM_DrawBordGlow(benchmark::State& state) {
-    QImage surface(1575, 916, QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::white);
+    QImage surface = benchsupport::WhiteSurface(1575, 916);
     QPainter painter(&surface);
     Grid grid;
     paint::BorderArray aBordStyle, aShowBord, aRGBColor, aPensize, aRound, aTranpL;
@@ -57,8 +56,7 @@ struct Control {
 
 // The glow box round the preview grid, as the preview page draws it at each of its paints.
 void BM_DrawBoxGlow(benchmark::State& state) {
-    QImage surface(1575, 916, QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::white);
+    QImage surface = benchsupport::WhiteSurface(1575, 916);
     QPainter painter(&surface);
     for (auto _ : state)
         paint::DRAW_BOX(nullptr, &painter, Control{}, 2, 0x0000FF, 4, 8, 255);
@@ -68,8 +66,7 @@ BENCHMARK(BM_DrawBoxGlow)->Unit(benchmark::kMicrosecond);
 // The same six strokes with the fills left to Qt's own thread hand-over (argument 0) and done
 // in one thread through kit::PaintSerially (argument 1): why DRAW_OUTLINES uses the latter.
 void BM_BoxGlowStrokes(benchmark::State& state) {
-    QImage surface(1575, 916, QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::white);
+    QImage surface = benchsupport::WhiteSurface(1575, 916);
     QPainter painter(&surface);
     const paint::Outlines rings =
         paint::BOX_OUTLINES({40, 35, 800, 483}, paint::BoxPainter::Control, 2, 4, 8, 0xFF, 255);
@@ -93,15 +90,11 @@ void BM_BoxGlowStrokes(benchmark::State& state) {
 BENCHMARK(BM_BoxGlowStrokes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawImgJpeg(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "bd_paint_bench";
-    std::filesystem::create_directories(folder);
-    QImage picture(1920, 1080, QImage::Format_RGB32);
+    const benchsupport::ScratchFolder folder("bd_paint_bench");
+    QImage picture =
+        benchsupport::GradientPicture(1920, 1080, QColor(20, 60, 160), QColor(230, 180, 40));
     {
         QPainter p(&picture);
-        QLinearGradient gradient(0, 0, 1920, 1080);
-        gradient.setColorAt(0, QColor(20, 60, 160));
-        gradient.setColorAt(1, QColor(230, 180, 40));
-        p.fillRect(picture.rect(), gradient);
         p.setPen(QPen(Qt::white, 3));
         for (int x = 0; x < 1920; x += 40)
             p.drawLine(x, 0, 1920 - x, 1080);
@@ -111,27 +104,18 @@ void BM_DrawImgJpeg(benchmark::State& state) {
         state.SkipWithError("cannot write the JPEG");
         return;
     }
-    QImage surface(400, 300, QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::white);
+    QImage surface = benchsupport::WhiteSurface(400, 300);
     QPainter painter(&surface);
     Column column;
     column.value = "bench.jpg";
     const paint::Rect area{2, 3, 93, 137}; // the text area of a 140 x 95 cell at (0, 0)
     for (auto _ : state)
-        paint::DRAWIMG(folder.string() + "/", column, &painter, area);
-    painter.end();
-    std::filesystem::remove_all(folder);
+        paint::DRAWIMG(folder.path().string() + "/", column, &painter, area);
 }
 BENCHMARK(BM_DrawImgJpeg)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunQtBenchmarks(argc, argv);
 }

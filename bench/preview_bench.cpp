@@ -9,6 +9,7 @@
 // WholePage1Repaint: page 1 painted whole into an image, as when the page is shown or uncovered
 // (a cursor move repaints the grid alone): the page with the box, the grid with the border, the
 // header and the rows, then the one further grid paint the page's paint asks for.
+#include "bench/bench_support.h"
 #include "designer/folder.h"
 #include "designer/fonts.h"
 #include "designer/main_window.h"
@@ -41,7 +42,7 @@ public:
 };
 
 struct Scene {
-    fs::path folder;
+    benchsupport::ScratchFolder folder{"bd-preview-bench"};
     store::Values v;
     std::unique_ptr<kit::TWindow> oWnd;
     PaintCount count;
@@ -50,9 +51,6 @@ struct Scene {
     Scene() {
         const fs::path sample =
             fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "sample";
-        folder = fs::temp_directory_path() / "bd-preview-bench";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         for (const char* table : {"SYSTEM.dbf", "IMAGES.dbf", "CUSTOMER.dbf"}) {
             std::error_code ec;
             fs::copy_file(sample / table, folder / table, ec);
@@ -61,18 +59,12 @@ struct Scene {
                 return;
             }
         }
-        fs::current_path(folder);
+        folder.Enter();
         store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
         designer::CreateFonts(v);
         // In memory only: the tables stay as installed.
         v.nBKMode = dbf::Value(2);
-        for (int k = 1; k <= 11; ++k) {
-            v.aShowBord[k] = dbf::Value(true);
-            v.aBordStyle[k] = dbf::Value(3);
-            v.aPensize[k] = dbf::Value(4);
-            v.aRound[k] = dbf::Value(10);
-            v.aRGBColor[k] = dbf::Value::Num(0xFF8000);
-        }
+        benchsupport::GlowBorderOnEveryColumn(v, 0xFF8000);
         v.nBOXl = dbf::Value(2);
         v.nBOXp = dbf::Value(4);
         v.nBOXr = dbf::Value(8);
@@ -93,8 +85,6 @@ struct Scene {
         v.oFld1.reset();
         oWnd.reset();
         store::CloseAll(v);
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder);
     }
     // Down and up in turn, so every move is a real one.
     void Move(bool down) {
@@ -105,21 +95,13 @@ struct Scene {
     }
 };
 
-// Made at the first benchmark and dropped before the application ends.
-std::unique_ptr<Scene> theScene;
-
-Scene& TheScene() {
-    if (!theScene)
-        theScene = std::make_unique<Scene>();
-    return *theScene;
-}
+benchsupport::SharedScene<Scene> theScene;
 
 void CursorMoveToScreen(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    }
+    Scene& s = *scene;
     bool down = true;
     for (auto _ : state) {
         const int before = s.count.paints;
@@ -137,11 +119,10 @@ void CursorMoveToScreen(benchmark::State& state) {
 }
 
 void WholePage1Repaint(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    }
+    Scene& s = *scene;
     kit::TDialog& page = *s.v.oFld1->aDialogs[0];
     QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -158,12 +139,5 @@ BENCHMARK(WholePage1Repaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    theScene.reset();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunQtBenchmarks(argc, argv, [] { theScene.Drop(); });
 }

@@ -4,6 +4,7 @@
 // QTableView of the same size showing the same cells over the same picture, both with both
 // scroll bars. A full repaint renders the widget with all its children (header, cells, scroll
 // bars) into the same 800 x 483 image.
+#include "bench/bench_support.h"
 #include "dbf/tdatabase.h"
 #include "designer/page1_preview.h"
 #include "kit/color.h"
@@ -19,12 +20,9 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRows = 500;
 constexpr int kCols = 11;
@@ -73,7 +71,7 @@ public:
 };
 
 struct Scene {
-    fs::path folder;
+    benchsupport::ScratchFolder folder{"bd-txbrowse-bench"};
     store::Values v; // the border and text colours the preview's after-paint reads
     std::unique_ptr<dbf::TDataBase> table;
     std::unique_ptr<kit::TXBrowse> grid;
@@ -84,10 +82,7 @@ struct Scene {
     QImage target{800, 483, QImage::Format_RGB32}; // where each full repaint is drawn
 
     Scene() {
-        folder = fs::temp_directory_path() / "bd-txbrowse-bench";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::current_path(folder);
+        folder.Enter();
         std::vector<dbf::FieldInfo> fields = {
             {"FIRST", 'C', 20, 0},   {"LAST", 'C', 20, 0},   {"STREET", 'C', 30, 0},
             {"CITY", 'C', 30, 0},    {"STATE", 'C', 2, 0},   {"ZIP", 'C', 10, 0},
@@ -119,13 +114,8 @@ struct Scene {
         }
         table->GoTop();
 
-        QImage picture(640, 480, QImage::Format_RGB32);
-        QPainter pp(&picture);
-        QLinearGradient grad(0, 0, 640, 480);
-        grad.setColorAt(0, QColor(190, 210, 240));
-        grad.setColorAt(1, QColor(240, 230, 200));
-        pp.fillRect(picture.rect(), grad);
-        pp.end();
+        const QImage picture =
+            benchsupport::GradientPicture(640, 480, QColor(190, 210, 240), QColor(240, 230, 200));
         const std::string file = (folder / "back.bmp").string();
         picture.save(QString::fromStdString(file));
 
@@ -148,13 +138,9 @@ struct Scene {
         // The preview's after-paint: every column with a glow border, its own text colour, the
         // picture kept in FILL.
         v.nBKMode = dbf::Value(kit::kBackFill);
+        benchsupport::GlowBorderOnEveryColumn(v, 0xFF8000);
         for (int k = 1; k <= kCols; ++k) {
-            v.aShowBord[k] = dbf::Value(true);
-            v.aBordStyle[k] = dbf::Value(3);
-            v.aPensize[k] = dbf::Value(4);
-            v.aRound[k] = dbf::Value(10);
             v.aTranpL[k] = dbf::Value(255);
-            v.aRGBColor[k] = dbf::Value::Num(0xFF8000);
             v.aTextCol[k] = dbf::Value::Num(static_cast<double>(kTextColours[k - 1]));
         }
         grid->bPainted = [this](kit::HDC hDC, const QRect&, kit::TXBrowse& oBrw) {
@@ -200,32 +186,16 @@ struct Scene {
         grid.reset();
         view.reset();
         table.reset();
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder);
     }
 };
 
-std::unique_ptr<Scene> theScene;
-
-Scene& TheScene() {
-    if (!theScene)
-        theScene = std::make_unique<Scene>();
-    return *theScene;
-}
-
-bool Ready(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return false;
-    }
-    return true;
-}
+benchsupport::SharedScene<Scene> theScene;
 
 void BM_TXBrowseRepaint(benchmark::State& state) {
-    if (!Ready(state))
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    Scene& s = TheScene();
+    Scene& s = *scene;
     for (auto _ : state)
         s.grid->render(&s.target);
     state.counters["rows"] = s.grid->nRowsPainted();
@@ -242,9 +212,10 @@ void BM_TXBrowseRepaint(benchmark::State& state) {
 BENCHMARK(BM_TXBrowseRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_QTableViewRepaint(benchmark::State& state) {
-    if (!Ready(state))
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    Scene& s = TheScene();
+    Scene& s = *scene;
     const long before = s.delegate.cells;
     for (auto _ : state)
         s.view->render(&s.target);
@@ -255,9 +226,10 @@ BENCHMARK(BM_QTableViewRepaint)->Unit(benchmark::kMillisecond);
 
 // The grid's own drawing into its off-screen surface, without putting it anywhere.
 void BM_TXBrowsePaintGridOnly(benchmark::State& state) {
-    if (!Ready(state))
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    Scene& s = TheScene();
+    Scene& s = *scene;
     QImage surface(s.grid->ClientRect().size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&surface);
@@ -268,9 +240,10 @@ BENCHMARK(BM_TXBrowsePaintGridOnly)->Unit(benchmark::kMillisecond);
 
 // Both repainted in turn in the same loop; the ratio is TXBrowse time over QTableView time.
 void BM_RepaintRatio(benchmark::State& state) {
-    if (!Ready(state))
+    Scene* scene = theScene.Get(state);
+    if (!scene)
         return;
-    Scene& s = TheScene();
+    Scene& s = *scene;
     using clock = std::chrono::steady_clock;
     clock::duration grid{}, view{};
     for (auto _ : state) {
@@ -294,12 +267,5 @@ BENCHMARK(BM_RepaintRatio)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theScene.reset(); // the widgets go before the application
-    return 0;
+    return benchsupport::RunQtBenchmarks(argc, argv, [] { theScene.Drop(); });
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Little- and big-endian integers in byte buffers, and ASCII case folding that leaves bytes of
 // 0x80 and above alone (std::toupper on a plain char is undefined for them).
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace dbf::bytes {
 
@@ -36,12 +39,30 @@ inline void PutBe32(unsigned char* p, uint32_t v) {
     p[3] = static_cast<unsigned char>(v & 0xFF);
 }
 
-inline char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// Each is one object for a byte and for a text, so that it still goes to the algorithms as a plain
+// function would (`std::transform(..., bytes::AsciiUpper)`), which an overloaded function cannot.
+inline constexpr struct AsciiUpperFn {
+    constexpr char operator()(char c) const {
+        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    std::string operator()(std::string_view s) const {
+        std::string upper(s);
+        for (char& c : upper)
+            c = (*this)(c);
+        return upper;
+    }
+} AsciiUpper;
 
-inline bool AsciiEqualNoCase(char a, char b) {
-    return AsciiUpper(a) == AsciiUpper(b);
-}
+inline constexpr struct AsciiEqualNoCaseFn {
+    constexpr bool operator()(char a, char b) const { return AsciiUpper(a) == AsciiUpper(b); }
+    constexpr bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(*this)(a[i], b[i]))
+                return false;
+        return true;
+    }
+} AsciiEqualNoCase;
 
 } // namespace dbf::bytes

@@ -1,5 +1,6 @@
 #include "dbf/key_expr.h"
 
+#include "dbf/bytes.h"
 #include "dbf/cdx_file.h"
 
 #include <array>
@@ -30,13 +31,6 @@ UpperTable MakeUpperTable(bool windows1252) {
 
 const UpperTable kUpperAscii = MakeUpperTable(false);
 const UpperTable kUpper1252 = MakeUpperTable(true);
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Recursive-descent parser over: expr := term { '+' term }; term := NAME | UPPER '(' expr ')'.
 class Parser {
@@ -90,7 +84,7 @@ private:
             ++pos_;
         if (pos_ == start)
             return Unknown();
-        const std::string name = Upper(text_.substr(start, pos_ - start));
+        const std::string name = bytes::AsciiUpper(text_.substr(start, pos_ - start));
         Skip();
         if (pos_ < text_.size() && text_[pos_] == '(') {
             if (name != "UPPER")
@@ -106,7 +100,7 @@ private:
         }
         int offset = 1;
         for (const FieldInfo& f : fields_) {
-            if (Upper(f.name) == name) {
+            if (bytes::AsciiUpper(f.name) == name) {
                 if (f.type != 'C') {
                     error_ = "The index key expression \"" + std::string(text_) +
                              "\" uses the field " + name + ", which is not a text field.";

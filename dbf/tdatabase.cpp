@@ -22,15 +22,6 @@ const char* const kQuestionTitle = "Select an option";
 std::string g_default_driver = "DBFCDX";
 std::vector<TDataBase*> g_objects; // every live table object, for DbCloseAll
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), bytes::AsciiUpper);
-    return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    return Upper(a) == Upper(b);
-}
-
 // "<file>.dbf"; on a case-sensitive file system a file whose name differs only in case is
 // taken when the exact name is not there.
 std::string TablePath(const std::string& file) {
@@ -41,7 +32,8 @@ std::string TablePath(const std::string& file) {
         return Utf8FromPath(wanted);
     fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (EqualNoCase(Utf8FromPath(it->path().filename()), Utf8FromPath(wanted.filename())))
+        if (bytes::AsciiEqualNoCase(Utf8FromPath(it->path().filename()),
+                                    Utf8FromPath(wanted.filename())))
             return Utf8FromPath(wanted.has_parent_path() ? folder / it->path().filename()
                                                          : it->path().filename());
     return Utf8FromPath(wanted);
@@ -58,7 +50,7 @@ template <typename F> bool FourAttempts(F attempt) {
 }
 
 std::string OwnAlias(const std::string& file) {
-    std::string base = Upper(Utf8FromPath(PathFromUtf8(file).filename()));
+    std::string base = bytes::AsciiUpper(Utf8FromPath(PathFromUtf8(file).filename()));
     std::string alias = base;
     for (int n = 2;; ++n) {
         bool taken = std::any_of(g_objects.begin(), g_objects.end(),
@@ -181,11 +173,11 @@ bool TDataBase::Use() {
     d.last_error.clear();
     if (d.table)
         return true;
-    if (!EqualNoCase(d.driver, "DBFCDX")) {
+    if (!bytes::AsciiEqualNoCase(d.driver, "DBFCDX")) {
         d.last_error = "unknown table driver " + d.driver;
         return false;
     }
-    const std::string name = Upper(d.file);
+    const std::string name = bytes::AsciiUpper(d.file);
     const OpenMode mode = d.shared ? OpenMode::kShared : OpenMode::kExclusive;
     for (;;) {
         OpenFailure failure = OpenFailure::kNone;
@@ -372,9 +364,9 @@ void TDataBase::FieldPut(std::string_view name, const Value& value) {
         return;
     int pos = FieldPos(name);
     if (pos == 0) {
-        d.last_error =
-            IsOpen() ? "the table " + Upper(d.file) + " has no field " + Upper(std::string(name))
-                     : "the table " + Upper(d.file) + " is not open";
+        d.last_error = IsOpen() ? "the table " + bytes::AsciiUpper(d.file) + " has no field " +
+                                      bytes::AsciiUpper(name)
+                                : "the table " + bytes::AsciiUpper(d.file) + " is not open";
         return;
     }
     const FieldInfo& field = d.table->Fields()[static_cast<size_t>(pos - 1)];
@@ -395,7 +387,7 @@ bool TDataBase::Save() {
     Impl& d = *impl_;
     d.last_error.clear();
     if (!IsOpen()) {
-        d.last_error = "the table " + Upper(d.file) + " is not open";
+        d.last_error = "the table " + bytes::AsciiUpper(d.file) + " is not open";
         return false;
     }
     DbfFile& table = *d.table;
@@ -523,7 +515,7 @@ bool CreateTable(const std::string& file, const std::vector<FieldInfo>& fields,
                  std::string* error) {
     std::string path = file;
     std::string ext = Utf8FromPath(PathFromUtf8(file).extension());
-    if (!EqualNoCase(ext, ".dbf"))
+    if (!bytes::AsciiEqualNoCase(ext, ".dbf"))
         path += ".dbf";
     std::string why = DbfFile::Create(path, fields);
     if (error)

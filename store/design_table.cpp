@@ -1,3 +1,4 @@
+#include "dbf/bytes.h"
 #include "store/record_io.h"
 #include "store/store.h"
 
@@ -24,13 +25,6 @@ constexpr std::array<BorderField, 7> kBorderFields{{
     {"NROUND", &Values::aRound},
     {"NTEXTCOL", &Values::aTextCol},
 }};
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 } // namespace
 
@@ -70,7 +64,7 @@ void BUILD_ARRAY(Values& v) {
 void BORDSAVE(Values& v, int nCol, const std::string& cField, const dbf::Value& xValue) {
     if (nCol < 1 || nCol > kColumns || xValue.IsNil())
         return;
-    std::string field = Upper(cField);
+    std::string field = dbf::bytes::AsciiUpper(cField);
     const BorderField* target = nullptr;
     for (const BorderField& f : kBorderFields)
         if (field == f.name)

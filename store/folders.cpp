@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "dbf/bytes.h"
 #include "dbf/utf8_path.h"
 
 #include <filesystem>
@@ -11,21 +12,8 @@ namespace store {
 
 namespace {
 
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return true;
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -57,7 +45,7 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& fold
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
         std::string entry = dbf::Utf8FromPath(it->path().filename());
-        if (SameNoCase(entry, name) && (!best || entry < *best))
+        if (dbf::bytes::AsciiEqualNoCase(entry, name) && (!best || entry < *best))
             best = entry;
     }
     if (!best)
@@ -102,8 +90,7 @@ void SetFolders(Values& v, const std::string& executablePath) {
         folder = executablePath.substr(0, end + 1);
         separator = executablePath[end];
     }
-    for (char& c : folder)
-        c = AsciiUpper(c);
+    folder = dbf::bytes::AsciiUpper(folder);
     v.c_path = folder;
     v.c_path1 = folder + "IMAGES" + separator;
 }

@@ -1,6 +1,6 @@
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
-#include "tests/support/read_only_files.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +25,15 @@ protected:
     testsupport::TempDir dir;
     dbftest::ScriptedPrompter prompter;
     dbftest::PrompterScope scope{prompter};
+    testsupport::FaultFileSystem files;
+    testsupport::FileSystemScope filesScope{files};
 };
 
 // A table that is only read settles for a read-only open; one that must be written is asked
 // about like any table that cannot be opened, and stays closed after Cancel.
 TEST_F(WritableOpenTest, ReadOnlyFileOpensOnlyForATableThatIsOnlyRead) {
     const std::string before = dbftest::FileBytes("PEOPLE.dbf");
-    testsupport::ReadOnlyFiles readOnly({"PEOPLE.dbf"});
+    files.deny_write_open_to = {"PEOPLE.dbf"};
     {
         TDataBase reader("", "PEOPLE");
         EXPECT_TRUE(reader.Use());
@@ -55,13 +57,14 @@ TEST_F(WritableOpenTest, ReadOnlyFileOpensOnlyForATableThatIsOnlyRead) {
 
 // Once the file may be written again, Retry opens it.
 TEST_F(WritableOpenTest, RetryOpensOnceTheFileMayBeWritten) {
-    auto readOnly =
-        std::make_unique<testsupport::ReadOnlyFiles>(std::set<std::string>{"PEOPLE.dbf"});
+    files.deny_write_open_to = {"PEOPLE.dbf"};
     TDataBase writer("", "PEOPLE");
     writer.SetWritable(true);
     prompter.answers = {true};
-    prompter.on_question = [&] { readOnly.reset(); };
+    prompter.on_question = [&] { files.deny_write_open_to.clear(); };
     ASSERT_TRUE(writer.Use());
+    EXPECT_EQ(files.refused_opens(), 4); // the four attempts before the question
+    EXPECT_EQ(prompter.questions.size(), 1u);
     writer.FieldPut("NAME", Value("P2"));
     EXPECT_TRUE(writer.Save()) << writer.LastError();
 }

@@ -1,21 +1,17 @@
 #pragma once
 #include "kit/msgalert.h"
 #include "kit/twindow.h"
-#include "store/values.h"
-#include "tests/support/test_support.h"
+#include "tests/designer/designer_fixture.h"
 
-#include <QImage>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace designertest {
 
 // The main window with the page folder as start-up step 11 builds it, over the fixture tables
 // in a temporary folder; message boxes are recorded, not shown.
-class FolderWindow {
+class FolderWindow : public DesignerFixture {
 public:
     // `beforeLoad` may change the tables before the store loads them; `show` activates the
     // window (without its message loop) and waits until it is on the screen.
@@ -23,16 +19,8 @@ public:
                           int bkMode = 2);
     ~FolderWindow();
 
-    testsupport::TempDir dir;
-    store::Values v;
     std::unique_ptr<kit::TWindow> oWnd;
     std::vector<kit::MessageBoxCall> alerts;
-
-private:
-    kit::MessageHook previous_;
 };
-
-// The widget as it paints now (it and its children).
-QImage Shot(QWidget& w);
 
 } // namespace designertest

@@ -1,15 +1,11 @@
 #include "tests/designer/page2_fixture.h"
 
-#include "designer/fonts.h"
 #include "designer/pages.h"
 #include "kit/tdialog.h"
 #include "kit/tfolderex.h"
 #include "kit/txbrowse.h"
-#include "store/store.h"
-#include "tests/designer/tables.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -18,17 +14,8 @@
 
 namespace designertest {
 
-Page2::Page2(const std::function<void()>& beforeLoad) {
-    dir.Enter();
-    MakeTables();
-    if (beforeLoad)
-        beforeLoad();
-    previous_ = kit::SetMessageHook([this](const kit::MessageBoxCall& call) {
-        alerts.push_back(call);
-        return false;
-    });
-    store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-    designer::CreateFonts(v);
+Page2::Page2(const std::function<void()>& beforeLoad) : DesignerFixture(beforeLoad) {
+    StartUp(RecordInto(alerts));
     v.oBrw1 = std::make_shared<kit::TXBrowse>(nullptr, 0, 0, 300, 200);
     const std::vector<std::string> prompts = {"&Design", "&Selection",      "&Var defines",
                                               "&Dialog", "Border-function", "B&ox-function"};
@@ -44,9 +31,7 @@ Page2::Page2(const std::function<void()>& beforeLoad) {
 
 Page2::~Page2() {
     oFld.reset();
-    v.oBrw1.reset();
-    store::CloseAll(v);
-    kit::SetMessageHook(previous_);
+    Close();
 }
 
 kit::TDialog& Page2::Page() const {

@@ -1,13 +1,11 @@
 #pragma once
 #include "kit/msgalert.h"
 #include "kit/tdialog.h"
-#include "store/values.h"
-#include "tests/support/test_support.h"
+#include "tests/designer/designer_fixture.h"
 
 #include <QPoint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,7 @@ namespace designertest {
 // Page 2 built by F_PAGE2 in a folder of its own (shown, page 2 selected), over the fixture
 // tables in a temporary folder, with a stand-in preview grid oBrw1. Message boxes are recorded,
 // not shown.
-class Page2 {
+class Page2 : public DesignerFixture {
 public:
     // `beforeLoad` may change the tables before the store loads them.
     explicit Page2(const std::function<void()>& beforeLoad = {});
@@ -30,15 +28,10 @@ public:
     kit::TDialog& Page() const;
     kit::TXBrowse& Brw2() const;
     kit::TXBrowse& Brw3() const;
-    template <class W> W& Child(const char* name) const;
+    template <class W> W& Child(const char* name) const { return NamedChild<W>(Page(), name); }
 
-    testsupport::TempDir dir;
-    store::Values v;
     std::unique_ptr<kit::TFolderEx> oFld;
     std::vector<kit::MessageBoxCall> alerts;
-
-private:
-    kit::MessageHook previous_;
 };
 
 // The client point in the middle of a grid's cell at screen row nRow, display place nPlace,
@@ -55,10 +48,3 @@ void WhenPickerOpens(std::function<void(kit::TDialog& oDlg)> answer, bool* still
 std::string FileBytes(const std::string& path);
 
 } // namespace designertest
-
-template <class W> W& designertest::Page2::Child(const char* name) const {
-    W* w = Page().findChild<W*>(name);
-    if (w == nullptr)
-        throw std::runtime_error(std::string("no child ") + name);
-    return *w;
-}

@@ -1,31 +1,21 @@
 #include "tests/designer/page_fixture.h"
 
-#include "designer/fonts.h"
 #include "kit/tbrush.h"
 #include "kit/tbtnbmp.h"
 #include "kit/tclipboard.h"
-#include "store/store.h"
-#include "tests/designer/tables.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace designertest {
 
-PageOnDialog::PageOnDialog(const std::function<void()>& beforeLoad) {
-    dir.Enter();
-    MakeTables();
-    if (beforeLoad)
-        beforeLoad();
-    previous_ = kit::SetMessageHook([this](const kit::MessageBoxCall& call) {
+PageOnDialog::PageOnDialog(const std::function<void()>& beforeLoad) : DesignerFixture(beforeLoad) {
+    StartUp([this](const kit::MessageBoxCall& call) {
         shown.push_back({call, ClipboardText()});
         return true;
     });
-    store::StartUpLoad(v, QCoreApplication::applicationFilePath().toStdString());
-    designer::CreateFonts(v);
     v.oClipboard = std::make_shared<kit::TClipBoard>(1);
     v.cVarsText = v.cDialogText = v.cBorderText = v.cBoxText = "";
     oPage = std::make_unique<kit::TDialog>(nullptr, 0, 0, 874, 555, kit::TDialog::Style::Child);
@@ -36,9 +26,7 @@ PageOnDialog::PageOnDialog(const std::function<void()>& beforeLoad) {
 
 PageOnDialog::~PageOnDialog() {
     oPage.reset();
-    v.oBrw1.reset();
-    store::CloseAll(v);
-    kit::SetMessageHook(previous_);
+    Close();
 }
 
 PageOnDialog::Shown PageOnDialog::Click(const char* button) {
@@ -52,7 +40,7 @@ PageOnDialog::Shown PageOnDialog::Click(const char* button) {
 }
 
 QImage PageOnDialog::Grab() {
-    return oPage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Shot(*oPage);
 }
 
 std::string ClipboardText() {

@@ -10,7 +10,7 @@
 #include "store/record_io.h"
 #include "tests/designer/folder_fixture.h"
 #include "tests/designer/tables.h"
-#include "tests/support/read_only_files.h"
+#include "tests/support/fault_file_system.h"
 
 #include "dbf/prompts.h"
 
@@ -71,11 +71,12 @@ struct WindowOverReadOnly {
     explicit WindowOverReadOnly(const std::string& file)
         : w([this, file] {
               before = Bytes(file);
-              readOnly = std::make_unique<testsupport::ReadOnlyFiles>(std::set<std::string>{file});
+              files.deny_write_open_to = {file};
           }) {}
     BoxPrompter prompter;
     std::string before;
-    std::unique_ptr<testsupport::ReadOnlyFiles> readOnly;
+    testsupport::FaultFileSystem files;
+    testsupport::FileSystemScope filesScope{files};
     FolderWindow w;
 };
 
@@ -86,7 +87,7 @@ TEST(UnsavedTables, ReadOnlyDesignTableIsAskedForAndEditsAreToldNotSaved) {
     WindowOverReadOnly r("SYSTEM.dbf");
     FolderWindow& w = r.w;
     EXPECT_FALSE(w.v.oSystem->IsOpen());
-    EXPECT_EQ(r.readOnly->refused, 4);
+    EXPECT_EQ(r.files.refused_opens(), 4);
     ASSERT_FALSE(w.alerts.empty());
     EXPECT_EQ(w.alerts[0].kind, Kind::RetryCancel);
     EXPECT_EQ(w.alerts[0].text, "Unable to open SYSTEM. Retry?");
@@ -105,7 +106,7 @@ TEST(UnsavedTables, ReadOnlyDesignTableIsAskedForAndEditsAreToldNotSaved) {
     kit::TDialog& page2 = *w.v.oFld1->aDialogs[1];
     EXPECT_EQ(HelpLine(page2, 440), designer::kPage2HelpNotSaved);
     EXPECT_EQ(HelpLine(page2, 420), designer::kPage2Help[0]);
-    r.readOnly.reset();
+    r.files.deny_write_open_to.clear();
     EXPECT_EQ(Bytes("SYSTEM.dbf"), r.before);
 }
 
@@ -123,7 +124,7 @@ TEST(UnsavedTables, ReadOnlyImageListIsAskedForAndStaysClosed) {
     EXPECT_EQ(Count(w.alerts, Kind::Alert, store::NotSavedText("SYSTEM")), 0);
     // The design table is open, so page 2 keeps its own words.
     EXPECT_EQ(HelpLine(*f.aDialogs[1], 440), designer::kPage2Help[1]);
-    r.readOnly.reset();
+    r.files.deny_write_open_to.clear();
     EXPECT_EQ(Bytes("IMAGES.dbf"), r.before);
 }
 

@@ -1,7 +1,7 @@
 #include "store/record_io.h"
 #include "store/store.h"
 #include "tests/store/fixtures.h"
-#include "tests/support/read_only_files.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <functional>
@@ -40,7 +40,9 @@ TEST(UnsavedTest, WritesToATableThatCannotBeOpenedForWritingAreToldOnce) {
         storetest::ScriptedPrompter prompter;
         store::Values v;
         {
-            testsupport::ReadOnlyFiles readOnly({file});
+            testsupport::FaultFileSystem files;
+            files.deny_write_open_to = {file};
+            testsupport::FileSystemScope scope(files);
             store::StartUpLoad(v, "/opt/bd/border_designer");
         }
         const std::string question =

@@ -1,8 +1,11 @@
 #include "tests/support/fault_file_system.h"
 
+#include "dbf/bytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -55,9 +58,19 @@ void FaultFileSystem::FullDisk(int at_write) {
     write_error = std::strerror(ENOSPC);
 }
 
+bool FaultFileSystem::ReadOnly(const std::string& path, dbf::Creation creation) const {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return creation == dbf::Creation::kOpenExisting &&
+           std::ranges::any_of(
+               deny_write_open_to,
+               [&](const std::string& n) { return dbf::bytes::AsciiEqualNoCase(n, name); }) &&
+           real_.Exists(path);
+}
+
 dbf::OpenResult FaultFileSystem::Open(const std::string& path, dbf::Access access, dbf::Share share,
                                       dbf::Creation creation) {
-    if (deny_write_open && access == dbf::Access::kReadWrite) {
+    if (access == dbf::Access::kReadWrite && (deny_write_open || ReadOnly(path, creation))) {
+        ++refused_opens_;
         dbf::OpenResult denied;
         denied.failure = dbf::FileFailure::kDenied;
         denied.error = std::strerror(EACCES);

@@ -1,15 +1,16 @@
 #pragma once
 #include "dbf/file_io.h"
 
+#include <set>
 #include <string>
 
 namespace testsupport {
 
 // A file system over the real one that misbehaves on request, for driving the engine's failure
 // paths: the k-th write or sync fails (a write may first put part of its buffer on disk), a
-// full disk, a refused write open, or a "power loss" after the k-th write, from which on every
-// write, sync, truncate, rename and remove is dropped while reporting success. Writes and syncs
-// are counted over all files opened through it, from 1.
+// full disk, a refused write open (of every file or of named ones), or a "power loss" after the
+// k-th write, from which on every write, sync, truncate, rename and remove is dropped while
+// reporting success. Writes and syncs are counted over all files opened through it, from 1.
 class FaultFileSystem : public dbf::FileSystem {
 public:
     explicit FaultFileSystem(dbf::FileSystem& real = dbf::PlatformFileSystem()) : real_(real) {}
@@ -21,11 +22,16 @@ public:
     int fail_sync = 0;            // the sync that fails; 0: none
     bool deny_write_open = false; // a read-write open fails as for a file the user may not write
     int stop_after_write = 0;     // writes after this one are lost; 0: none
+    // Read-write opens of these existing files fail the same way, as the system refuses a
+    // read-only file ("SYSTEM.dbf", matched without regard to case or folder). Tests run as
+    // root, whom the mode bits of a file do not stop.
+    std::set<std::string> deny_write_open_to;
 
     void FullDisk(int at_write); // write `at_write` fails with the text of ENOSPC
     int writes() const { return writes_; }
     int syncs() const { return syncs_; }
     int reads() const { return reads_; }
+    int refused_opens() const { return refused_opens_; } // read-write opens refused so far
     // True once a write was dropped for the power loss.
     bool stopped() const { return stopped_; }
 
@@ -38,11 +44,14 @@ public:
 private:
     friend class FaultFile;
     bool Lost() const { return stop_after_write > 0 && writes_ >= stop_after_write; }
+    // True when `path` is one of deny_write_open_to and is there to be opened.
+    bool ReadOnly(const std::string& path, dbf::Creation creation) const;
 
     dbf::FileSystem& real_;
     int reads_ = 0;
     int writes_ = 0;
     int syncs_ = 0;
+    int refused_opens_ = 0;
     bool stopped_ = false;
 };
 
