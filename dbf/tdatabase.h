@@ -79,7 +79,7 @@ public:
     // controlling order holds the record and the order's inverse agrees with the order, the
     // copy holds one value of its field's type per field, and a backward skip that ran into
     // the first row stands on it. Built for the tests (CMake option BD_CHECK_INVARIANTS),
-    // which check it after every move.
+    // which check it after every move and write.
     std::string CheckInvariants() const;
 #endif
 
