@@ -39,6 +39,19 @@ inline void PutBe32(unsigned char* p, uint32_t v) {
     p[3] = static_cast<unsigned char>(v & 0xFF);
 }
 
+// An integer of `n` bytes (1 to 8), low byte first, as the entries of a compact index leaf are.
+inline uint64_t GetLeN(const unsigned char* p, int n) {
+    uint64_t v = 0;
+    for (int b = n - 1; b >= 0; --b)
+        v = (v << 8) | p[b];
+    return v;
+}
+
+inline void PutLeN(unsigned char* p, uint64_t v, int n) {
+    for (int b = 0; b < n; ++b)
+        p[b] = static_cast<unsigned char>((v >> (8 * b)) & 0xFF);
+}
+
 // Each is one object for a byte and for a text, so that it still goes to the algorithms as a plain
 // function would (`std::transform(..., bytes::AsciiUpper)`), which an overloaded function cannot.
 inline constexpr struct AsciiUpperFn {

@@ -144,9 +144,7 @@ bool DecodeLeaf(const unsigned char* node, int keyLength, char pad, std::string*
     const int entriesEnd = kLeafHeader + count * bpe;
     for (int i = 0; i < count; ++i) {
         const unsigned char* e = node + kLeafHeader + i * bpe;
-        std::uint64_t v = 0;
-        for (int b = bpe - 1; b >= 0; --b)
-            v = (v << 8) | e[b];
+        const std::uint64_t v = bytes::GetLeN(e, bpe);
         const std::uint32_t recno = std::uint32_t(v) & recMask;
         const int dup = int(v >> recBits) & dupMask;
         const int trail = int(v >> (recBits + dupBits)) & trailMask;
@@ -414,8 +412,7 @@ WriteTree(NodeSink& sink, int keyLength, std::size_t count, std::uint32_t maxRec
         const std::size_t len = K - dup - trail;
         const std::uint64_t v = std::uint64_t(recno) | (std::uint64_t(dup) << fmt.recBits) |
                                 (std::uint64_t(trail) << (fmt.recBits + fmt.countBits));
-        for (int b = 0; b < bpe; ++b)
-            node[entryEnd + b] = std::uint8_t(v >> (8 * b));
+        bytes::PutLeN(node + entryEnd, v, bpe);
         entryEnd += bpe;
         keyStart -= int(len);
         std::memcpy(node + keyStart, k + dup, len);

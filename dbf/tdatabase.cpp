@@ -7,7 +7,6 @@
 #include "dbf/tdatabase_impl.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 
@@ -390,19 +389,8 @@ bool TDataBase::Save() {
         d.last_error = "the table " + bytes::AsciiUpper(d.file) + " is not open";
         return false;
     }
-    DbfFile& table = *d.table;
+    const DbfFile& table = *d.table;
     const auto& fields = table.Fields();
-    // A save the disk did not take is told to the user: the value stays only in memory.
-    auto write_failed = [&](const std::string& why) {
-        d.last_error = why;
-        CurrentPrompter().Alert(why, "Alert");
-        return false;
-    };
-    auto read_only = [&] {
-        d.last_error = table.Path() + ": the file is read only";
-        return false;
-    };
-
     // The copy as record bytes; fields of types the engine does not write keep their bytes.
     std::string bytes = d.stored;
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -416,60 +404,77 @@ bool TDataBase::Save() {
             return false;
         }
     }
+    return d.eof ? d.Append(std::move(bytes)) : d.Update(bytes);
+}
 
-    if (d.eof) {
-        bool any = false;
-        for (size_t i = 0; i < fields.size(); ++i)
-            any = any || (IsWritableType(fields[i].type) && !IsBlank(d.copy[i]));
-        if (!any)
-            return true;
-        bytes[0] = ' ';
-        if (table.ReadOnly())
-            return read_only();
-        if (!FourAttempts([&] { return table.TryLockHeader(); })) {
-            d.last_error = table.Path() + ": the table is locked for appending";
-            return false;
-        }
-        uint32_t added = 0;
-        std::string why = table.AppendRecord(bytes.data(), added);
-        table.UnlockHeader();
-        if (!why.empty())
-            return write_failed(why);
-        d.recno = added;
-        d.keypos = d.order.empty() ? static_cast<long>(added) : 0;
-        d.eof = false;
-        d.bof = false;
-        d.stored = std::move(bytes);
+// ---- Impl: the two paths of Save ----
+
+bool TDataBase::Impl::WriteFailed(const std::string& why) {
+    last_error = why;
+    CurrentPrompter().Alert(why, "Alert");
+    return false;
+}
+
+bool TDataBase::Impl::RefuseReadOnly() {
+    last_error = table->Path() + ": the file is read only";
+    return false;
+}
+
+bool TDataBase::Impl::Append(std::string bytes) {
+    const auto& fields = table->Fields();
+    bool any = false;
+    for (size_t i = 0; i < fields.size(); ++i)
+        any = any || (IsWritableType(fields[i].type) && !IsBlank(copy[i]));
+    if (!any)
         return true;
+    bytes[0] = ' ';
+    if (table->ReadOnly())
+        return RefuseReadOnly();
+    if (!FourAttempts([&] { return table->TryLockHeader(); })) {
+        last_error = table->Path() + ": the table is locked for appending";
+        return false;
     }
+    uint32_t added = 0;
+    std::string why = table->AppendRecord(bytes.data(), added);
+    table->UnlockHeader();
+    if (!why.empty())
+        return WriteFailed(why);
+    recno = added;
+    keypos = order.empty() ? static_cast<long>(added) : 0;
+    eof = false;
+    bof = false;
+    stored = std::move(bytes);
+    return true;
+}
 
+bool TDataBase::Impl::Update(const std::string& bytes) {
+    const auto& fields = table->Fields();
     // Fields whose value differs from the stored record; a text cut to its width that equals
     // the stored text, or a logical false over a blank, is no difference.
     std::vector<size_t> changed;
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
-        const uint8_t mark = table.Header().code_page;
+        const uint8_t mark = table->Header().code_page;
         if (IsWritableType(f.type) && !(DecodeField(f, bytes.data() + f.offset, mark) ==
-                                        DecodeField(f, d.stored.data() + f.offset, mark)))
+                                        DecodeField(f, stored.data() + f.offset, mark)))
             changed.push_back(i);
     }
     if (changed.empty())
         return true;
-    if (table.ReadOnly())
-        return read_only();
+    if (table->ReadOnly())
+        return RefuseReadOnly();
 
-    if (!RetryOrCancel([&] { return table.TryLockRecord(d.recno); },
-                       "Record Lock failed. Retry?")) {
-        d.last_error = "Record Lock failed";
+    if (!RetryOrCancel([&] { return table->TryLockRecord(recno); }, "Record Lock failed. Retry?")) {
+        last_error = "Record Lock failed";
         return false;
     }
     // Under the lock, write only what differs from the record as it is on disk now, so a
     // change another program made to other fields of the record stays.
-    std::string disk(table.RecordLength(), '\0');
+    std::string disk(table->RecordLength(), '\0');
     std::string why;
-    if (!table.ReadRecord(d.recno, disk.data()))
-        why = table.Path() + ": cannot read record " + std::to_string(d.recno) + ": " +
-              table.ReadError();
+    if (!table->ReadRecord(recno, disk.data()))
+        why = table->Path() + ": cannot read record " + std::to_string(recno) + ": " +
+              table->ReadError();
     bool wrote = false;
     for (size_t i : changed) {
         if (!why.empty())
@@ -478,18 +483,18 @@ bool TDataBase::Save() {
         const size_t at = static_cast<size_t>(f.offset), len = static_cast<size_t>(f.length);
         if (std::memcmp(disk.data() + at, bytes.data() + at, len) == 0)
             continue;
-        why = table.WriteInRecord(d.recno, at, bytes.data() + at, len);
+        why = table->WriteInRecord(recno, at, bytes.data() + at, len);
         wrote = wrote || why.empty();
     }
     if (wrote && why.empty())
-        why = table.Sync();
-    table.UnlockRecord(d.recno);
+        why = table->Sync();
+    table->UnlockRecord(recno);
     if (!why.empty())
-        return write_failed(why);
+        return WriteFailed(why);
     for (size_t i : changed) {
         const FieldInfo& f = fields[i];
-        d.stored.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.length), bytes,
-                         static_cast<size_t>(f.offset), static_cast<size_t>(f.length));
+        stored.replace(static_cast<size_t>(f.offset), static_cast<size_t>(f.length), bytes,
+                       static_cast<size_t>(f.offset), static_cast<size_t>(f.length));
     }
     return true;
 }

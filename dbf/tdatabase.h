@@ -73,10 +73,19 @@ public:
     // The message of the last failure, "" when the last operation went well.
     const std::string& LastError() const;
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
+#ifdef BD_CHECK_INVARIANTS
+    // What is broken of the object's invariants, one sentence each, "" when all hold: the
+    // end-of-table flag and the record number agree with the record count, the place in the
+    // controlling order holds the record and the order's inverse agrees with the order, the
+    // copy holds one value of its field's type per field, and a backward skip that ran into
+    // the first row stands on it. Built for the tests (CMake option BD_CHECK_INVARIANTS),
+    // which check it after every move and write.
+    std::string CheckInvariants() const;
+#endif
 
 private:
+    struct Impl;
+    friend struct TDataBaseTesting; // dbf/tdatabase_testing.h, for the tests only
     std::unique_ptr<Impl> impl_;
 };
 

@@ -54,6 +54,15 @@ struct TDataBase::Impl {
     void MoveToPlace(long place);
     void MoveToRecord(uint32_t rec, long place);
     void MoveToEof();
+
+    // The two paths of Save, given the copy as record bytes: at end-of-table the copy becomes a
+    // new record when it holds a value; elsewhere the fields that differ from the stored record
+    // are written under the record lock.
+    bool Append(std::string bytes);
+    bool Update(const std::string& bytes);
+    // A save the disk did not take is told to the user: the value stays only in memory.
+    bool WriteFailed(const std::string& why);
+    bool RefuseReadOnly();
 };
 
 } // namespace dbf

@@ -1,3 +1,4 @@
+#include "dbf/bytes.h"
 #include "dbf/cdx_file.h"
 #include "dbf/key_expr.h"
 #include "dbf/key_sort.h"
@@ -8,19 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <thread>
 
 namespace dbf {
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "<file>.cdx" beside the table when `file` names no folder; an existing file whose name
 // differs only in case is taken on a case-sensitive file system.
@@ -35,9 +29,9 @@ std::filesystem::path IndexPath(const std::string& file, const std::string& tabl
     if (fs::exists(wanted, ec))
         return wanted;
     const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string name = Upper(Utf8FromPath(wanted.filename()));
+    const std::string name = Utf8FromPath(wanted.filename());
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (Upper(Utf8FromPath(it->path().filename())) == name)
+        if (bytes::AsciiEqualNoCase(Utf8FromPath(it->path().filename()), name))
             return wanted.parent_path() / it->path().filename();
     return wanted;
 }
@@ -149,8 +143,8 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
         return false;
     };
     if (!d.table)
-        return fail("The index " + Upper(tag) + " cannot be built: the table " + Upper(d.file) +
-                    " is not open.");
+        return fail("The index " + bytes::AsciiUpper(tag) + " cannot be built: the table " +
+                    bytes::AsciiUpper(d.file) + " is not open.");
     DbfFile& table = *d.table;
 
     std::string error;
@@ -169,7 +163,7 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     if (!ScanKeys(table, *expr, threads, sorter)) {
         d.SetOrder({});
         d.MoveToPlace(1);
-        return fail("The index " + Upper(tag) + " cannot be built: " + table.Path() +
+        return fail("The index " + bytes::AsciiUpper(tag) + " cannot be built: " + table.Path() +
                     " cannot be read.");
     }
     sorter.Sort(threads);
@@ -190,8 +184,8 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     auto entry = [&](std::size_t i) { return unique ? kept[i] : i; };
 
     const std::filesystem::path path = IndexPath(file, table.Path());
-    const bool structural =
-        Upper(Utf8FromPath(path.stem())) == Upper(Utf8FromPath(PathFromUtf8(table.Path()).stem()));
+    const bool structural = bytes::AsciiEqualNoCase(
+        Utf8FromPath(path.stem()), Utf8FromPath(PathFromUtf8(table.Path()).stem()));
     CdxTagSource source;
     source.name = tag;
     source.keyExpr = key;
@@ -209,7 +203,8 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     };
     // Another program may hold the index file's lock while it changes the file: wait for it
     // as for a table that cannot be opened.
-    const std::string question = "Unable to open " + Upper(Utf8FromPath(path.stem())) + ". Retry?";
+    const std::string question =
+        "Unable to open " + bytes::AsciiUpper(Utf8FromPath(path.stem())) + ". Retry?";
     const CdxWriteResult written = WriteCdxTag(
         Utf8FromPath(path), source, structural,
         [&](const std::function<bool()>& attempt) { return RetryOrCancel(attempt, question); });
@@ -225,11 +220,13 @@ bool TDataBase::CreateIndex(const std::string& file, const std::string& tag, con
     if (!written.notice.empty())
         CurrentPrompter().Alert(written.notice, "Alert");
     if (written.cancelled) { // the user chose Cancel: no further message
-        d.last_error = "The index " + Upper(tag) + " could not be saved: " + written.error;
+        d.last_error =
+            "The index " + bytes::AsciiUpper(tag) + " could not be saved: " + written.error;
         return false;
     }
     if (!written.ok)
-        return fail("The index " + Upper(tag) + " could not be saved: " + written.error);
+        return fail("The index " + bytes::AsciiUpper(tag) +
+                    " could not be saved: " + written.error);
     if (structural) {
         if (!(table.Header().flags & kFlagStructuralIndex) && !table.ReadOnly()) {
             const std::string flagError = table.SetStructuralFlag(true);

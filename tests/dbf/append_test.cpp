@@ -4,6 +4,7 @@
 #include "dbf/file_io.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ bool AppendName(const char* name, std::string* error = nullptr) {
     db.Skip();
     db.FieldPut("NAME", Value(name));
     bool ok = db.Save();
+    EXPECT_TRUE(dbftest::TableSound(db));
     if (error)
         *error = db.LastError();
     return ok;

@@ -2,6 +2,7 @@
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ TEST(BadInputTest, DamagedTablesDoNotOpenAndSayWhy) {
         EXPECT_EQ(prompter.questions[0].find("/"), std::string::npos); // no path
         db.FieldPut("NAME", Value("x"));
         EXPECT_FALSE(db.Save());
+        EXPECT_TRUE(dbftest::TableSound(db));
         EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);
     }
 }
@@ -107,6 +109,7 @@ TEST(BadInputTest, OneNulAfterTheTerminatorIsPartOfTheHeader) {
     TDataBase db("", "T");
     ASSERT_TRUE(db.Use()) << db.LastError();
     db.GoTo(2);
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_EQ(db.FieldGet("NAME").AsText(), "bob  ");
 }
 
@@ -123,9 +126,12 @@ TEST(BadInputTest, CountBeyondTheEndOpensWithTheRecordsPresent) {
         << db.LastError();
     EXPECT_EQ(db.Skip(5), 1);
     EXPECT_TRUE(db.Eof());
+    EXPECT_TRUE(dbftest::TableSound(db));
     db.GoTo(150);
     EXPECT_TRUE(db.Eof());
+    EXPECT_TRUE(dbftest::TableSound(db));
     db.GoTop();
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_EQ(db.FieldGet("NAME").AsText(), "ann  ");
     EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);
 }
@@ -146,10 +152,12 @@ TEST(BadInputTest, ForeignFieldTypeReadsAsRawTextAndRefusesWrites) {
     db.FieldPut("AGE", Value("31"));
     EXPECT_FALSE(db.LastError().empty());
     EXPECT_TRUE(db.Save()); // nothing differs
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_EQ(dbftest::FileBytes("T.dbf"), bytes);
     // The other fields still save, and the raw field keeps its bytes.
     db.FieldPut("NAME", Value("cy"));
     ASSERT_TRUE(db.Save());
+    EXPECT_TRUE(dbftest::TableSound(db));
     std::string after = dbftest::FileBytes("T.dbf");
     EXPECT_EQ(after.substr(97), " cy    30 bob   30\x1A");
 }

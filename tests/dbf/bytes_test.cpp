@@ -37,4 +37,17 @@ TEST(Bytes, AsciiCaseFoldingTouchesOnlyAToZ) {
     EXPECT_EQ(name, "PEOPLE");
 }
 
+// The entries of a compact index leaf: 1 to 8 bytes, low byte first.
+TEST(Bytes, IntegersOfNBytesAreLowByteFirst) {
+    unsigned char buf[9] = {};
+    bytes::PutLeN(buf, 0x0102030405060708ull, 8);
+    EXPECT_EQ(buf[0], 0x08);
+    EXPECT_EQ(buf[7], 0x01);
+    EXPECT_EQ(buf[8], 0x00) << "nothing past the n bytes";
+    EXPECT_EQ(bytes::GetLeN(buf, 8), 0x0102030405060708ull);
+    EXPECT_EQ(bytes::GetLeN(buf, 3), 0x060708u);
+    bytes::PutLeN(buf, 0xFFFFFF, 3);
+    EXPECT_EQ(bytes::GetLeN(buf, 4), 0x05FFFFFFu);
+}
+
 } // namespace

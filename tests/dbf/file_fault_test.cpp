@@ -5,6 +5,7 @@
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
@@ -57,6 +58,7 @@ void ExpectStored(const std::vector<Row>& rows) {
         SCOPED_TRACE("record " + std::to_string(row.recno));
         db.GoTo(row.recno);
         ASSERT_FALSE(db.Eof());
+        EXPECT_TRUE(dbftest::TableSound(db));
         EXPECT_EQ(db.FieldGet("NAME").AsText(), row.name + std::string(8 - row.name.size(), ' '));
         EXPECT_EQ(db.FieldGet("AGE").AsNumber(), row.age);
         EXPECT_EQ(db.FieldGet("PAY").AsNumber(), row.pay);
@@ -103,11 +105,13 @@ TEST(FileFaultTest, AFailedSaveSaysWhyAndTheNextSaveWritesItAll) {
             Put(db, row);
             fault.set(fs);
             EXPECT_FALSE(db.Save());
+            EXPECT_TRUE(dbftest::TableSound(db));
             EXPECT_NE(db.LastError().find("PEOPLE.dbf"), std::string::npos) << db.LastError();
             EXPECT_NE(db.LastError().find(fault.reason), std::string::npos) << db.LastError();
             EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|" + db.LastError()});
             fs.fail_write = fs.fail_sync = 0;
             ASSERT_TRUE(db.Save()) << db.LastError();
+            EXPECT_TRUE(dbftest::TableSound(db));
         }
         ExpectStored({{1, "P1", 21, 0}, row});
     }
@@ -132,10 +136,12 @@ TEST(FileFaultTest, AFailedAppendSaysWhyAndTheNextAppendLeavesASoundTable) {
             Put(db, row);
             fault.set(fs);
             EXPECT_FALSE(db.Save());
+            EXPECT_TRUE(dbftest::TableSound(db));
             EXPECT_NE(db.LastError().find(fault.reason), std::string::npos) << db.LastError();
             EXPECT_EQ(prompter.alerts, std::vector<std::string>{"Alert|" + db.LastError()});
             fs.fail_write = fs.fail_sync = 0;
             ASSERT_TRUE(db.Save()) << db.LastError();
+            EXPECT_TRUE(dbftest::TableSound(db));
             EXPECT_EQ(db.RecNo(), 3);
         }
         ExpectStored({{1, "P1", 21, 0}, {2, "P2", 22, 0}, row});
@@ -168,8 +174,10 @@ std::vector<Row> RunEdits(FaultFileSystem& fs) {
             db.GoBottom();
             db.Skip();
         }
+        EXPECT_TRUE(dbftest::TableSound(db));
         Put(db, row);
         const bool saved = db.Save();
+        EXPECT_TRUE(dbftest::TableSound(db));
         report(row, saved && db.RecNo() == row.recno);
     }
     return reported;
@@ -222,6 +230,7 @@ TEST(FileFaultTest, AFailedReadSaysWhy) {
     fs.fail_read = fs.reads() + 1;
     db.GoTo(2);
     EXPECT_TRUE(db.Eof());
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_NE(
         db.LastError().find("PEOPLE.dbf: cannot read record 2: " + std::string(std::strerror(EIO))),
         std::string::npos)

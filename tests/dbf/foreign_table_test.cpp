@@ -4,6 +4,7 @@
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +80,12 @@ TEST(ForeignTableTest, VisualFoxProTableWithNullFlagsAndNewTypesOpens) {
     db.FieldPut("ID", Value("x"));
     EXPECT_FALSE(db.LastError().empty()); // such fields are never written
     db.GoTo(2);
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_EQ(db.FieldGet("NOTE").AsText(), "xyz");
     // The text fields save; the raw fields keep their bytes.
     db.FieldPut("NAME", Value("cy"));
     ASSERT_TRUE(db.Save()) << db.LastError();
+    EXPECT_TRUE(dbftest::TableSound(db));
     std::string expected = bytes;
     expected.replace(bytes.size() - 1 - raw2.size(), 5, "cy   ");
     EXPECT_EQ(dbftest::FileBytes("VFP.dbf"), expected);

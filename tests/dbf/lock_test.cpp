@@ -4,6 +4,7 @@
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,7 @@ TEST_F(LockTest, CancelledLockKeepsTheDiskAndTheNextSaveWritesThePendingValue) {
         ASSERT_TRUE(other.Locked());
         db.FieldPut("COUNT", Value(7));
         EXPECT_FALSE(db.Save()); // answers run out: Cancel
+        EXPECT_TRUE(dbftest::TableSound(db));
         EXPECT_EQ(db.LastError(), "Record Lock failed");
         EXPECT_EQ(Stored(3, "COUNT").AsNumber(), 0);
         // Another record is not locked by it.
@@ -216,12 +218,14 @@ TEST_F(LockTest, AppendWaitsForTheHeaderLock) {
         db.Skip();
         db.FieldPut("NAME", Value("new"));
         EXPECT_FALSE(db.Save());
+        EXPECT_TRUE(dbftest::TableSound(db));
         EXPECT_NE(db.LastError().find("locked for appending"), std::string::npos);
         EXPECT_EQ(prompter.waits, std::vector<int>(4, 500));
         EXPECT_TRUE(prompter.questions.empty()); // a failed append lock simply fails
         EXPECT_EQ(dbftest::FileBytes("SHARED.dbf"), before);
     }
     EXPECT_TRUE(db.Save());
+    EXPECT_TRUE(dbftest::TableSound(db));
     EXPECT_EQ(db.RecNo(), 4);
     EXPECT_EQ(Stored(4, "NAME").AsText(), "new       ");
 }

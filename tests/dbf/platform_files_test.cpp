@@ -7,6 +7,7 @@
 #include "dbf/tdatabase.h"
 #include "dbf/utf8_path.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,7 @@ TEST_F(PlatformFilesTest, TableWithUmlautsAndBlanksInItsPathIsWrittenIndexedAndR
             ASSERT_TRUE(db.Save()) << db.LastError();
         }
         ASSERT_TRUE(db.CreateIndex(table, "CUST1", "UPPER(LAST)", false)) << db.LastError();
+        EXPECT_TRUE(dbftest::TableSound(db));
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path() / dbf::PathFromUtf8(kFolder) /
                                         dbf::PathFromUtf8(std::string(kTable) + ".cdx")));

@@ -1,5 +1,6 @@
 #include "dbf/tdatabase.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/tdatabase_invariants.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
@@ -52,6 +53,7 @@ TEST_F(WritableOpenTest, ReadOnlyFileOpensOnlyForATableThatIsOnlyRead) {
     EXPECT_TRUE(prompter.alerts.empty());
     writer.FieldPut("NAME", Value("P2"));
     EXPECT_FALSE(writer.Save());
+    EXPECT_TRUE(dbftest::TableSound(writer));
     EXPECT_EQ(dbftest::FileBytes("PEOPLE.dbf"), before);
 }
 

@@ -1,5 +1,5 @@
 #include "dbf/tdatabase.h"
-#include "dbf/tdatabase_impl.h"
+#include "dbf/tdatabase_testing.h"
 #include "tests/kit/txbrowse_invariants.h"
 #include "tests/kit/txbrowse_test_support.h"
 #include "tests/support/test_support.h"
@@ -69,7 +69,7 @@ TEST_F(TableGrid, EveryFieldInOrderOrChosenFieldsWithoutRegardToCase) {
 // Painting visits every shown row and then stands on the cursor row again; KeyNo follows the
 // controlling order while a row is painted and outside painting.
 TEST_F(TableGrid, KeyNoOnAnOrderedTableWhilePaintingAndAfter) {
-    table_.impl().SetOrder({3, 5, 2, 4, 1});
+    dbf::TDataBaseTesting::SetOrder(table_, {3, 5, 2, 4, 1});
     table_.GoTop();
     auto g = Grid();
     std::vector<std::pair<long, std::string>> painted;
