@@ -1,6 +1,7 @@
 #include "dbf/cdx_check.h"
 #include "dbf/cdx_file.h"
 
+#include "tests/dbf/dbf_test_support.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,11 @@ std::string Expected(const std::vector<CdxEntry>& entries) {
 }
 
 std::string IndexDump(const std::filesystem::path& file, const std::string& tag) {
+#ifdef _WIN32
+    // The build machine's index_dump does not run under Wine: there the engine's own reader
+    // lists the tag (the native build checks the same files against index_dump).
+    return dbftest::TagListing(file.string(), tag);
+#endif
     int status = 0;
     std::string out = testsupport::RunCommand(
         "index_dump --type=char '" + file.string() + "' " + tag + " 2>&1", &status);
@@ -153,13 +159,9 @@ TEST(CdxFile, DamagedOrForeignFileIsKeptUnderANewName) {
         const char* what;
         std::string bytes;
     };
-    std::string valid;
-    {
-        ASSERT_TRUE(WriteCdxTag(file.string(), Source("OTHER", "X", 10, entries), true).ok);
-        std::ifstream in(file, std::ios::binary);
-        valid.assign(std::istreambuf_iterator<char>(in), {});
-        std::filesystem::remove(file);
-    }
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("OTHER", "X", 10, entries), true).ok);
+    const std::string valid = dbftest::FileBytes(file.string());
+    std::filesystem::remove(file);
     std::string badRoot = valid;
     badRoot[0] = '\x7f'; // directory root outside the file
     std::string badChild = valid;

@@ -1,5 +1,6 @@
 #include "tests/dbf/dbf_test_support.h"
 
+#include "dbf/cdx_file.h"
 #include "dbf/dbf_file.h"
 #include "dbf/field_codec.h"
 #include "tests/support/test_support.h"
@@ -100,6 +101,20 @@ void ExpectDbfDumpAgrees(const std::string& path) {
         }
     }
     EXPECT_EQ(recno, file->RecordCount()) << path << ": dbf_dump shows fewer records";
+}
+
+std::string TagListing(const std::string& path, const std::string& tag) {
+    dbf::CdxReader reader;
+    if (!reader.Open(path))
+        return "error " + reader.Error();
+    const dbf::CdxTagInfo* info = reader.FindTag(tag);
+    std::vector<dbf::CdxEntry> entries;
+    if (!info || !reader.ReadEntries(*info, &entries))
+        return "error no tag " + tag + " " + reader.Error();
+    std::string out;
+    for (const dbf::CdxEntry& e : entries)
+        out += TrimRight(e.key) + " " + std::to_string(e.recno) + "\n";
+    return out;
 }
 
 } // namespace dbftest

@@ -49,4 +49,9 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // reads, and that the header count and the file size agree.
 void ExpectDbfDumpAgrees(const std::string& path);
 
+// Every entry of `tag` in the index file at `path` as the engine's reader finds it, in the
+// form `index_dump --type=char` prints: one "KEY recno" line each, trailing blanks dropped.
+// The Windows build, which cannot run index_dump, compares with this.
+std::string TagListing(const std::string& path, const std::string& tag);
+
 } // namespace dbftest

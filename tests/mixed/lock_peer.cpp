@@ -6,20 +6,29 @@
 //   lockrecord TABLE RECNO   the engine's lock of that record       -> locked | busy | error ...
 //   lockheader TABLE         the engine's header (append) lock       -> locked | busy | error ...
 //   lock FILE OFFSET r|w     a one-byte lock of FILE through the seam -> locked | busy | error ...
+//   lockindex TABLE          the write lock of TABLE.cdx, opened and locked as the index
+//                            rebuild does                          -> locked | busy | error ...
 //   release                  closes every file opened to lock        -> released
 //   save TABLE RECNO FIELD TEXT...   puts TEXT (a number for N fields) into FIELD of RECNO, or
 //                            into a new record for RECNO 0, and saves, answering every retry
-//                            question with Cancel    -> saved | refused|QUESTIONS|LAST ERROR
+//                            question with Cancel
+//                            -> saved | refused|QUESTIONS|WAITS|LAST ERROR (QUESTIONS "title|text"
+//                            joined by ";", WAITS the milliseconds of each wait joined by ",")
 //   get TABLE RECNO FIELD    -> value TEXT (trailing blanks dropped; numbers with their places)
-//   index TABLE TAG KEY...   builds TAG on KEY in the table's structural index -> indexed | failed
+//   index TABLE TAG KEY...   builds TAG on KEY in the table's structural index, answering every
+//                            retry question with Cancel  -> indexed | refused|... as for save
+//   check TABLE              the integrity checks of TABLE.cdx -> sound | unsound PROBLEMS
 //   tags TABLE               -> tags NAME=recno,recno,... NAME=... (every tag of TABLE.cdx)
 //   quit
+#include "dbf/cdx_check.h"
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_file.h"
 #include "dbf/file_io.h"
 #include "dbf/prompts.h"
 #include "dbf/tdatabase.h"
+#include "tests/dbf/dbf_test_support.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -40,8 +49,20 @@ public:
         said.push_back(title + "|" + text);
         return false;
     }
-    void Wait(int) override {}
+    void Wait(int milliseconds) override { waits.push_back(milliseconds); }
+
+    // The reply to a refused change: what was asked, how long it waited, and the error.
+    std::string Refusal(const std::string& error) const {
+        std::string asked, waited;
+        for (const std::string& s : said)
+            asked += (asked.empty() ? "" : ";") + s;
+        for (int ms : waits)
+            waited += (waited.empty() ? "" : ",") + std::to_string(ms);
+        return "refused|" + asked + "|" + waited + "|" + error;
+    }
+
     std::vector<std::string> said;
+    std::vector<int> waits;
 };
 
 std::string Rest(std::istringstream& in) {
@@ -65,6 +86,8 @@ public:
             return LockTable(command, in);
         if (command == "lock")
             return LockByte(in);
+        if (command == "lockindex")
+            return LockIndex(in);
         if (command == "release") {
             tables_.clear();
             files_.clear();
@@ -78,6 +101,8 @@ public:
             return Index(in);
         if (command == "tags")
             return Tags(in);
+        if (command == "check")
+            return Check(in);
         return "error unknown command " + command;
     }
 
@@ -113,40 +138,40 @@ private:
         return "locked";
     }
 
+    std::string LockIndex(std::istringstream& in) {
+        std::string table;
+        in >> std::quoted(table);
+        dbf::OpenResult opened =
+            dbf::Files().Open(table + ".cdx", dbf::Access::kReadWrite, dbf::Share::kShared);
+        if (!opened.file)
+            return "error " + opened.error;
+        std::string why;
+        if (!opened.file->TryLock(dbf::kCdxLockOffset, 1, dbf::LockKind::kWrite, &why))
+            return why.empty() ? "busy" : "error " + why;
+        files_.push_back(std::move(opened.file));
+        return "locked";
+    }
+
     std::string Save(std::istringstream& in) {
         std::string table, field;
         long recno = 0;
         in >> std::quoted(table) >> recno >> field;
         const std::string text = Rest(in);
         CancellingPrompter prompter;
-        dbf::Prompter* previous = dbf::SetPrompter(&prompter);
-        std::string answer;
-        {
-            dbf::TDataBase db("", table);
-            if (!db.Use()) {
-                answer = "refused||" + db.LastError();
-            } else {
-                if (recno == 0) {
-                    db.GoBottom();
-                    db.Skip();
-                } else {
-                    db.GoTo(recno);
-                }
-                const int pos = db.FieldPos(field);
-                const bool number = pos > 0 && db.Fields()[pos - 1].type == 'N';
-                db.FieldPut(field, number ? dbf::Value::Num(std::stod(text)) : dbf::Value(text));
-                if (db.Save()) {
-                    answer = "saved";
-                } else {
-                    std::string said;
-                    for (const std::string& s : prompter.said)
-                        said += (said.empty() ? "" : ";") + s;
-                    answer = "refused|" + said + "|" + db.LastError();
-                }
-            }
+        dbftest::PrompterScope scope(prompter);
+        dbf::TDataBase db("", table);
+        if (!db.Use())
+            return prompter.Refusal(db.LastError());
+        if (recno == 0) {
+            db.GoBottom();
+            db.Skip();
+        } else {
+            db.GoTo(recno);
         }
-        dbf::SetPrompter(previous);
-        return answer;
+        const int pos = db.FieldPos(field);
+        const bool number = pos > 0 && db.Fields()[pos - 1].type == 'N';
+        db.FieldPut(field, number ? dbf::Value::Num(std::stod(text)) : dbf::Value(text));
+        return db.Save() ? "saved" : prompter.Refusal(db.LastError());
     }
 
     std::string Get(std::istringstream& in) {
@@ -166,12 +191,23 @@ private:
         std::string table, tag;
         in >> std::quoted(table) >> tag;
         const std::string key = Rest(in);
+        CancellingPrompter prompter;
+        dbftest::PrompterScope scope(prompter);
+        dbf::TDataBase db("", table);
+        if (!db.Use() || !db.CreateIndex(table, tag, key, false))
+            return prompter.Refusal(db.LastError());
+        return "indexed";
+    }
+
+    std::string Check(std::istringstream& in) {
+        std::string table;
+        in >> std::quoted(table);
         dbf::TDataBase db("", table);
         if (!db.Use())
-            return "failed " + db.LastError();
-        if (!db.CreateIndex(table, tag, key, false))
-            return "failed " + db.LastError();
-        return "indexed";
+            return "error " + db.LastError();
+        std::string problems = dbf::CheckCdxFile(table + ".cdx", std::uint32_t(db.RecCount()));
+        std::replace(problems.begin(), problems.end(), '\n', ';'); // one answer line
+        return problems.empty() ? "sound" : "unsound " + problems;
     }
 
     std::string Tags(std::istringstream& in) {

@@ -1,6 +1,7 @@
 // A native program and a Windows program (lock_peer.exe under Wine) on the same tables. Wine
 // turns the Windows byte-range locks into POSIX locks on the same bytes, so each side's record,
 // header and index locks hold the other off, and what one saves the other reads.
+#include "dbf/cdx_check.h"
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_file.h"
 #include "dbf/file_io.h"
@@ -174,8 +175,9 @@ TEST_P(MixedLockTest, NativeRecordLockRefusesTheWindowsSaveWhichNativeReadsOnceF
     ASSERT_TRUE(holder) << error;
     ASSERT_TRUE(holder->TryLockRecord(2));
     const std::string before = dbftest::FileBytes("CUSTOMER.dbf");
-    EXPECT_EQ(peer->Ask("save CUSTOMER 2 VISITS 42"),
-              std::string("refused|") + kRecordLockQuestion + "|Record Lock failed");
+    EXPECT_EQ(peer->Ask("save CUSTOMER 2 VISITS 42"), std::string("refused|") +
+                                                          kRecordLockQuestion +
+                                                          "|500,500,500,500|Record Lock failed");
     EXPECT_EQ(dbftest::FileBytes("CUSTOMER.dbf"), before);
     // Another record is free.
     EXPECT_EQ(peer->Ask("save CUSTOMER 3 CITY Windows"), "saved");
@@ -228,36 +230,114 @@ INSTANTIATE_TEST_SUITE_P(Schemes, MixedLockTest, ::testing::Bool(), [](const aut
     return info.param ? "StructuralIndex" : "NoIndex";
 });
 
-// The engine has no lock of its own on the index file yet: this checks the byte other xBase
-// programs lock there (0x7FFFFFFE of the .cdx, read to read, write to change) through the file
-// seam of each side.
-TEST_F(MixedProcessTest, IndexFileLockByteIsSharedForReadingAndExclusiveForWriting) {
+// CUSTOMER.cdx with BYCITY and CUST1 built natively, then a change to record 1 that the next
+// rebuild of CUST1 takes in (by UPPER(LAST) then 1 2 4 5 3). The peer runs in the folder.
+class MixedIndexLockTest : public MixedProcessTest {
+protected:
+    void SetUp() override {
+        MixedProcessTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        {
+            TDataBase db("", "CUSTOMER");
+            ASSERT_TRUE(db.Use());
+            ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY", false)) << db.LastError();
+            ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false))
+                << db.LastError();
+            db.GoTo(1);
+            db.FieldPut("LAST", Value("Aaron"));
+            ASSERT_TRUE(db.Save()) << db.LastError();
+        }
+        ASSERT_EQ(NativeTags(), "tags BYCITY=3,1,5,4,2 CUST1=2,4,1,5,3");
+        before = dbftest::FileBytes("CUSTOMER.cdx");
+        StartPeer(dir.path().string());
+    }
+
+    // Every tag of the file as both sides and the independent reader see it, and both sides'
+    // integrity checks.
+    void ExpectBothRead(const std::string& tags, const std::string& byCity,
+                        const std::string& cust1) {
+        EXPECT_EQ(NativeTags(), tags);
+        EXPECT_EQ(peer->Ask("tags CUSTOMER"), tags);
+        EXPECT_EQ(dbf::CheckCdxFile("CUSTOMER.cdx", 5), "");
+        EXPECT_EQ(peer->Ask("check CUSTOMER"), "sound");
+        EXPECT_EQ(IndexDumpOrder("BYCITY"), byCity);
+        EXPECT_EQ(IndexDumpOrder("CUST1"), cust1);
+    }
+
+    std::string before;
+};
+
+const char* const kIndexQuestion = "Select an option|Unable to open CUSTOMER. Retry?";
+const char* const kIndexLocked =
+    "The index CUST1 could not be saved: CUSTOMER.cdx is locked by another program";
+
+TEST_F(MixedIndexLockTest, WindowsIndexLockRefusesTheNativeRebuildWhichWindowsReadsOnceFree) {
+    ASSERT_EQ(peer->Ask("lockindex CUSTOMER"), "locked");
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        EXPECT_FALSE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+        EXPECT_EQ(db.LastError(), kIndexLocked);
+        EXPECT_EQ(prompter.questions, std::vector<std::string>{kIndexQuestion});
+        EXPECT_EQ(prompter.waits, std::vector<int>(4, 500));
+        EXPECT_TRUE(prompter.alerts.empty());
+        EXPECT_EQ(dbftest::FileBytes("CUSTOMER.cdx"), before);
+    }
+    ASSERT_EQ(peer->Ask("release"), "released");
     {
         TDataBase db("", "CUSTOMER");
         ASSERT_TRUE(db.Use());
         ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
     }
-    StartPeer(dir.path().string());
-    const uint64_t at = 0x7FFFFFFE;
-    ASSERT_EQ(peer->Ask("lock CUSTOMER.cdx 2147483646 w"), "locked");
-    dbf::OpenResult mine =
-        dbf::Files().Open("CUSTOMER.cdx", dbf::Access::kReadWrite, dbf::Share::kUnlocked);
-    ASSERT_TRUE(mine.file) << mine.error;
-    EXPECT_FALSE(mine.file->TryLock(at, 1, dbf::LockKind::kRead));
-    EXPECT_FALSE(mine.file->TryLock(at, 1, dbf::LockKind::kWrite));
+    ExpectBothRead("tags BYCITY=3,1,5,4,2 CUST1=1,2,4,5,3", "3,1,5,4,2", "1,2,4,5,3");
+}
+
+TEST_F(MixedIndexLockTest, NativeIndexLockRefusesTheWindowsRebuildWhichNativeReadsOnceFree) {
+    dbf::OpenResult held =
+        dbf::Files().Open("CUSTOMER.cdx", dbf::Access::kReadWrite, dbf::Share::kShared);
+    ASSERT_TRUE(held.file) << held.error;
+    ASSERT_TRUE(held.file->TryLock(dbf::kCdxLockOffset, 1, dbf::LockKind::kWrite));
+    EXPECT_EQ(peer->Ask("index CUSTOMER CUST1 UPPER(LAST)"),
+              std::string("refused|") + kIndexQuestion + "|500,500,500,500|" + kIndexLocked);
+    EXPECT_EQ(dbftest::FileBytes("CUSTOMER.cdx"), before);
+
+    held.file->Unlock(dbf::kCdxLockOffset, 1);
+    EXPECT_EQ(peer->Ask("index CUSTOMER CUST1 UPPER(LAST)"), "indexed");
+    held.file.reset();
+    ExpectBothRead("tags BYCITY=3,1,5,4,2 CUST1=1,2,4,5,3", "3,1,5,4,2", "1,2,4,5,3");
+}
+
+// Other xBase programs read the index under a read lock of the same byte: a Windows reader
+// shares it with native ones and holds off the native rebuild, and a native rebuild's lock
+// holds off Windows readers of that byte alone.
+TEST_F(MixedIndexLockTest, ReadLocksOfTheIndexAreSharedAndHoldOffTheRebuild) {
+    const uint64_t at = dbf::kCdxLockOffset;
+    ASSERT_EQ(peer->Ask("lock CUSTOMER.cdx " + std::to_string(at) + " r"), "locked");
+    {
+        dbf::OpenResult mine =
+            dbf::Files().Open("CUSTOMER.cdx", dbf::Access::kReadWrite, dbf::Share::kUnlocked);
+        ASSERT_TRUE(mine.file) << mine.error;
+        EXPECT_TRUE(mine.file->TryLock(at, 1, dbf::LockKind::kRead)); // readers share it
+        mine.file->Unlock(at, 1);
+    }
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        EXPECT_FALSE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+        EXPECT_EQ(prompter.questions, std::vector<std::string>{kIndexQuestion});
+        EXPECT_EQ(dbftest::FileBytes("CUSTOMER.cdx"), before);
+    }
     ASSERT_EQ(peer->Ask("release"), "released");
 
-    ASSERT_EQ(peer->Ask("lock CUSTOMER.cdx 2147483646 r"), "locked");
-    EXPECT_TRUE(mine.file->TryLock(at, 1, dbf::LockKind::kRead)); // readers share it
-    EXPECT_FALSE(mine.file->TryLock(at, 1, dbf::LockKind::kWrite));
-    mine.file->Unlock(at, 1);
-    ASSERT_EQ(peer->Ask("release"), "released");
-
-    ASSERT_TRUE(mine.file->TryLock(at, 1, dbf::LockKind::kWrite));
-    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx 2147483646 r"), "busy");
-    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx 2147483645 w"), "locked"); // only that byte
-    mine.file->Unlock(at, 1);
-    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx 2147483646 r"), "locked");
+    dbf::OpenResult held =
+        dbf::Files().Open("CUSTOMER.cdx", dbf::Access::kReadWrite, dbf::Share::kShared);
+    ASSERT_TRUE(held.file) << held.error;
+    ASSERT_TRUE(held.file->TryLock(at, 1, dbf::LockKind::kWrite));
+    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx " + std::to_string(at) + " r"), "busy");
+    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx " + std::to_string(at - 1) + " w"), "locked");
+    held.file->Unlock(at, 1);
+    EXPECT_EQ(peer->Ask("lock CUSTOMER.cdx " + std::to_string(at) + " r"), "locked");
 }
 
 TEST_F(MixedProcessTest, TagsBuiltByEitherSideReadIntactOnTheOther) {
