@@ -33,7 +33,7 @@ struct CopyButtonSpec {
 };
 
 // A clipboard button of a source page: every click copies the text `text` gives at that moment
-// through CopyToClipboard with the spec's confirmation.
+// through CopyToClipboard, which confirms only what the clipboard holds.
 kit::TBtnBmp* CreateCopyButton(const store::Values& v, kit::TDialog& oPage,
                                const CopyButtonSpec& spec, std::function<std::string()> text);
 
