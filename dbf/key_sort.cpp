@@ -1,5 +1,7 @@
 #include "dbf/key_sort.h"
 
+#include "dbf/bytes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -117,10 +119,7 @@ void KeySorter::Set(std::size_t i, const char* key, std::uint32_t recno) {
     const std::size_t size = std::size_t(8 * words_);
     std::memcpy(bytes, key, std::size_t(keyLength_));
     unsigned char* r = bytes + keyLength_;
-    r[0] = std::uint8_t(recno >> 24);
-    r[1] = std::uint8_t(recno >> 16);
-    r[2] = std::uint8_t(recno >> 8);
-    r[3] = std::uint8_t(recno);
+    dbf::bytes::PutBe32(r, recno);
     std::memset(r + 4, 0, size - std::size_t(keyLength_) - 4);
     std::uint64_t* w = data_.data() + i * std::size_t(words_);
     for (int k = 0; k < words_; ++k)

@@ -1,10 +1,10 @@
 #include "kit/xbrwdbfsource.h"
 
+#include "dbf/bytes.h"
 #include "dbf/tdatabase.h"
 #include "kit/txbrowse.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kit {
 
@@ -80,16 +80,6 @@ bool XBrwDbfSource::FieldPut(int nField, const dbf::Value& value) {
     return oDbf_.Save();
 }
 
-namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-} // namespace
-
 void TXBrowse::SetDataBase(dbf::TDataBase& oDbf, const std::vector<std::string>& aFields) {
     auto source = std::make_unique<XBrwDbfSource>(oDbf);
     const XBrwSource& s = *source;
@@ -106,7 +96,7 @@ void TXBrowse::SetDataBase(dbf::TDataBase& oDbf, const std::vector<std::string>&
         for (const auto& name : aFields) {
             int pos = 0;
             for (int i = 1; i <= s.FieldCount(); ++i)
-                if (Upper(s.FieldName(i)) == Upper(name))
+                if (dbf::bytes::AsciiEqualNoCase(s.FieldName(i), name))
                     pos = i;
             fields.push_back(pos);
             headers.push_back(name);
