@@ -1,5 +1,6 @@
 #include "kit/bitmaps.h"
 
+#include "dbf/bytes.h"
 #include "kit/color.h"
 
 #include <QGuiApplication>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace kit {
@@ -18,13 +18,6 @@ namespace {
 
 int screenBitsOverride = 0;
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The entry of `folder` named `name` without regard to case; empty when there is none.
 fs::path FindEntry(const fs::path& folder, const std::string& name) {
     std::error_code ec;
@@ -32,7 +25,7 @@ fs::path FindEntry(const fs::path& folder, const std::string& name) {
         return folder / name;
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (SameNoCase(it->path().filename().string(), name))
+        if (dbf::bytes::AsciiEqualNoCase(it->path().filename().string(), name))
             return folder / it->path().filename();
     }
     return {};
