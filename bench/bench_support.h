@@ -1,11 +1,8 @@
 #pragma once
-// What the Qt benchmark programs share: their main, a scratch folder, the scene the benchmarks
-// of one program share, and the surfaces, pictures and border set their scenes are made of.
-#include "store/values.h"
-
-#include <QColor>
-#include <QImage>
+// What every benchmark program shares, Qt or not: its main, a scratch folder, and the data or
+// scene that the benchmarks of one program share.
 #include <benchmark/benchmark.h>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,10 +10,9 @@
 
 namespace benchsupport {
 
-// Runs the benchmarks named on the command line under a QApplication, on the offscreen platform
-// unless QT_QPA_PLATFORM names another. `beforeQuit` drops what needs the application (widgets,
-// shared scenes) before it goes.
-int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& beforeQuit = {});
+// Runs the benchmarks named on the command line. `beforeExit` drops what the benchmarks share
+// (open tables, shared scenes and their scratch folders) before the program ends.
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {});
 
 // The folder `name` under the system's temporary folder, made empty (a run that was stopped may
 // have left it behind); removed when the object goes, after leaving it when it was entered.
@@ -37,18 +33,25 @@ private:
     bool entered_ = false;
 };
 
-// The scene the benchmarks of a program share: made when the first of them asks for it, kept
-// for the others, dropped by Drop before the application ends. A Scene that could not be made
-// says why in its member `error`.
+// The scene (tables, widgets) the benchmarks of a program share: made when the first of them
+// asks for it, kept for the others, dropped by Drop before the program ends. A Scene that could
+// not be made says why in its member `error`, or in the exception it threw (a scratch folder
+// that cannot be made); it is not tried again.
 template <class Scene> class SharedScene {
 public:
     // The scene, or null when it could not be made; the benchmark is then skipped with the
     // reason.
     Scene* Get(benchmark::State& state) {
-        if (!scene_)
-            scene_ = std::make_unique<Scene>();
-        if (!scene_->error.empty()) {
-            state.SkipWithError(scene_->error.c_str());
+        if (!scene_ && thrown_.empty()) {
+            try {
+                scene_ = std::make_unique<Scene>();
+            } catch (const std::exception& e) {
+                thrown_ = e.what();
+            }
+        }
+        const std::string& error = scene_ ? scene_->error : thrown_;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             return nullptr;
         }
         return scene_.get();
@@ -57,16 +60,7 @@ public:
 
 private:
     std::unique_ptr<Scene> scene_;
+    std::string thrown_;
 };
-
-// A white surface to paint on, as the window's back buffer is.
-QImage WhiteSurface(int width, int height);
-
-// A picture of a diagonal gradient from `from` (top left) to `to` (bottom right).
-QImage GradientPicture(int width, int height, const QColor& from, const QColor& to);
-
-// Every preview column (1 to 11) with a shown glow border of pen 4 and corner 10 in `color`
-// (0x00BBGGRR), in memory only.
-void GlowBorderOnEveryColumn(store::Values& v, long color);
 
 } // namespace benchsupport

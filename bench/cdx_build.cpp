@@ -5,6 +5,7 @@
 // each build in a fresh process, as a start does, and times the build inside that process.
 //
 //   bench_cdx_build --benchmark_counters_tabular=true
+#include "bench/bench_support.h"
 #include "dbf/tdatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -134,23 +135,23 @@ void PutField(std::string& rec, const std::string& text, int length, bool right 
     rec += right ? pad + v : v + pad;
 }
 
-// Writes CUSTOMER.dbf into `dir` once; returns its path and the rows for sqlite.
+// CUSTOMER.dbf in a scratch folder of this run, written when the first benchmark asks for it,
+// and how many distinct upper-case surnames it holds.
 struct Data {
-    std::filesystem::path dir;
-    std::filesystem::path dbf;
+    benchsupport::ScratchFolder dir{"bd-bench-cdx-" + std::to_string(getpid())};
+    std::filesystem::path dbf = dir / "CUSTOMER.dbf";
     std::size_t distinctUpper = 0;
-};
+    std::string error;
 
-const Data& TheData() {
-    static Data data = [] {
-        Data d;
-        d.dir =
-            std::filesystem::temp_directory_path() / ("bd-bench-cdx-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d.dir);
-        d.dbf = d.dir / "CUSTOMER.dbf";
+    Data() {
+        dir.Enter(); // the index build opens the table by bare name
         const auto names = Surnames();
         std::mt19937 rng(12345);
-        std::FILE* f = std::fopen(d.dbf.c_str(), "wb");
+        std::FILE* f = std::fopen(dbf.c_str(), "wb");
+        if (!f) {
+            error = "cannot write " + dbf.string();
+            return;
+        }
         const int fieldCount = int(sizeof kFields / sizeof *kFields);
         int recLen = 1;
         for (const Field& fd : kFields)
@@ -204,12 +205,14 @@ const Data& TheData() {
             std::fwrite(rec.data(), 1, rec.size(), f);
         }
         std::fputc(0x1A, f);
-        std::fclose(f);
-        d.distinctUpper = distinct.size();
-        return d;
-    }();
-    return data;
-}
+        const bool writeFailed = std::ferror(f) != 0;
+        if (std::fclose(f) != 0 || writeFailed)
+            error = "cannot write " + dbf.string();
+        distinctUpper = distinct.size();
+    }
+};
+
+benchsupport::SharedScene<Data> theData;
 
 struct Table {
     std::vector<dbf::FieldInfo> fields;
@@ -241,19 +244,21 @@ bool BuildCust1(const std::filesystem::path& folder) {
 }
 
 void BM_OurCust1Build(benchmark::State& state) {
-    const Data& d = TheData();
+    const Data* d = theData.Get(state);
+    if (!d)
+        return;
     long long peak = 0;
     for (auto _ : state) {
         const long long base = g_heldBytes.load();
         g_peakBytes = base;
-        if (!BuildCust1(d.dir))
+        if (!BuildCust1(d->dir.path()))
             state.SkipWithError("build failed");
         peak = std::max(peak, g_peakBytes.load() - base);
     }
     const double keyBytes = double(kRows) * (kLastLength + 4);
     state.counters["peak_MB"] = double(peak) / 1e6;
     state.counters["peak_per_key_bytes"] = double(peak) / keyBytes;
-    state.counters["distinct_surnames"] = double(d.distinctUpper);
+    state.counters["distinct_surnames"] = double(d->distinctUpper);
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
     state.counters["maxrss_MB"] = double(ru.ru_maxrss) / 1e3;
@@ -262,11 +267,13 @@ void BM_OurCust1Build(benchmark::State& state) {
 // One build in a fresh process: this program started again with "--first-build <folder>",
 // which prints the milliseconds its build took.
 void BM_OurCust1FirstBuild(benchmark::State& state) {
-    const Data& d = TheData();
-    if (!BuildCust1(d.dir)) // the index file exists before the start, as at any later start
+    const Data* d = theData.Get(state);
+    if (!d)
+        return;
+    if (!BuildCust1(d->dir.path())) // the index file exists before the start, as at any later start
         state.SkipWithError("build failed");
     const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --first-build '" + d.dir.string() + "'";
+                                "' --first-build '" + d->dir.path().string() + "'";
     for (auto _ : state) {
         std::FILE* child = popen(command.c_str(), "r");
         double ms = -1;
@@ -293,7 +300,9 @@ void Check(int rc, sqlite3* db, benchmark::State& state) {
 }
 
 void BM_SqliteCreateIndex(benchmark::State& state) {
-    const Data& d = TheData();
+    const Data* d = theData.Get(state);
+    if (!d)
+        return;
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     Check(sqlite3_exec(db,
@@ -303,7 +312,7 @@ void BM_SqliteCreateIndex(benchmark::State& state) {
                        nullptr, nullptr, nullptr),
           db, state);
     {
-        std::FILE* f = std::fopen(d.dbf.c_str(), "rb");
+        std::FILE* f = std::fopen(d->dbf.c_str(), "rb");
         Table t = ReadHeader(f);
         std::fseek(f, t.headerLen, SEEK_SET);
         sqlite3_stmt* ins = nullptr;
@@ -345,10 +354,12 @@ void BM_SqliteCreateIndex(benchmark::State& state) {
 }
 
 void BM_SequentialRead(benchmark::State& state) {
-    const Data& d = TheData();
+    const Data* d = theData.Get(state);
+    if (!d)
+        return;
     std::vector<char> buf(1 << 20);
     for (auto _ : state) {
-        std::FILE* f = std::fopen(d.dbf.c_str(), "rb");
+        std::FILE* f = std::fopen(d->dbf.c_str(), "rb");
         unsigned long sum = 0;
         std::size_t n;
         while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
@@ -357,7 +368,7 @@ void BM_SequentialRead(benchmark::State& state) {
         std::fclose(f);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(d.dbf)));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(d->dbf)));
 }
 
 BENCHMARK(BM_OurCust1Build)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -370,10 +381,5 @@ BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--first-build")
         return FirstBuild(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(TheData().dir, ec);
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv, [] { theData.Drop(); });
 }

@@ -3,13 +3,13 @@
 // top of the order and near its end (where finding a record's place used to cost most). And the
 // raw scan an index builder uses. The table and its index live in a folder of their own under
 // the temporary folder, removed when the program ends.
+#include "bench/bench_support.h"
 #include "dbf/dbf_file.h"
 #include "dbf/tdatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -18,23 +18,25 @@ namespace {
 
 constexpr uint32_t kRows = 1000000;
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bd-bench-nav-" + std::to_string(getpid()));
-    return folder;
-}
+// "BIG.dbf" in a scratch folder of this run: NAME C 15, AGE N 3, OK L 1; written once per run,
+// when the first benchmark asks for it.
+struct BigTable {
+    benchsupport::ScratchFolder folder{"bd-bench-nav-" + std::to_string(getpid())};
+    std::string file = (folder / "BIG").string(); // as the table object names it: no extension
+    std::string error;
 
-// "<tmp>/bd-bench-nav-<pid>/BIG.dbf": NAME C 15, AGE N 3, OK L 1; written once per run.
-const std::string& BigTable() {
-    static const std::string path = [] {
-        const auto& folder = Folder();
-        std::filesystem::create_directories(folder);
-        std::string file = (folder / "BIG").string();
-        dbf::CreateTable(file, {{"NAME", 'C', 15, 0}, {"AGE", 'N', 3, 0}, {"OK", 'L', 1, 0}});
+    BigTable() {
+        if (!dbf::CreateTable(file, {{"NAME", 'C', 15, 0}, {"AGE", 'N', 3, 0}, {"OK", 'L', 1, 0}},
+                              &error))
+            return;
         std::string bytes;
         {
             std::ifstream in(file + ".dbf", std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (bytes.empty()) {
+            error = "cannot read the new table " + file + ".dbf";
+            return;
         }
         bytes.pop_back();
         char rec[32];
@@ -45,16 +47,22 @@ const std::string& BigTable() {
         bytes += '\x1A';
         for (int b = 0; b < 4; ++b)
             bytes[4 + b] = static_cast<char>((kRows >> (8 * b)) & 0xFF);
-        std::ofstream(file + ".dbf", std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }();
-    return path;
-}
+        std::ofstream out(file + ".dbf", std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out)
+            error = "cannot write " + file + ".dbf";
+    }
+};
+
+benchsupport::SharedScene<BigTable> theTable;
 
 void BM_UseMillionRows(benchmark::State& state) {
+    const BigTable* big = theTable.Get(state);
+    if (!big)
+        return;
     for (auto _ : state) {
-        dbf::TDataBase db("", BigTable());
+        dbf::TDataBase db("", big->file);
         benchmark::DoNotOptimize(db.Use());
         db.Close();
     }
@@ -62,7 +70,10 @@ void BM_UseMillionRows(benchmark::State& state) {
 BENCHMARK(BM_UseMillionRows);
 
 void BM_SkipOneRow(benchmark::State& state) {
-    dbf::TDataBase db("", BigTable());
+    const BigTable* big = theTable.Get(state);
+    if (!big)
+        return;
+    dbf::TDataBase db("", big->file);
     db.Use();
     for (auto _ : state) {
         if (db.Skip(1) == 0)
@@ -73,7 +84,10 @@ void BM_SkipOneRow(benchmark::State& state) {
 BENCHMARK(BM_SkipOneRow);
 
 void BM_GoToScattered(benchmark::State& state) {
-    dbf::TDataBase db("", BigTable());
+    const BigTable* big = theTable.Get(state);
+    if (!big)
+        return;
+    dbf::TDataBase db("", big->file);
     db.Use();
     uint32_t n = 1;
     for (auto _ : state) {
@@ -91,7 +105,10 @@ constexpr int kVisibleRows = 30;
 // text order of "Person<n>", far from record order), with the cursor `fromEnd` rows before the
 // end of the order (0: at its top).
 void PaintWalk(benchmark::State& state, long fromEnd) {
-    dbf::TDataBase db("", BigTable());
+    const BigTable* big = theTable.Get(state);
+    if (!big)
+        return;
+    dbf::TDataBase db("", big->file);
     if (!db.Use() || !db.CreateIndex("BIG", "CUST1", "UPPER(NAME)", false)) {
         state.SkipWithError("no index");
         return;
@@ -125,8 +142,15 @@ BENCHMARK(BM_PaintWalkInOrderAtTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWalkInOrderNearEnd)->Unit(benchmark::kMicrosecond);
 
 void BM_ScanAllRecords(benchmark::State& state) {
+    const BigTable* big = theTable.Get(state);
+    if (!big)
+        return;
     std::string error;
-    auto file = dbf::DbfFile::Open(BigTable() + ".dbf", dbf::OpenMode::kShared, error);
+    auto file = dbf::DbfFile::Open(big->file + ".dbf", dbf::OpenMode::kShared, error);
+    if (!file) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     for (auto _ : state) {
         uint64_t sum = 0;
         file->ScanRecords([&](uint32_t, const char* rec) {
@@ -142,11 +166,8 @@ BENCHMARK(BM_ScanAllRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dbf::DbCloseAll();
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv, [] {
+        dbf::DbCloseAll(); // the tables close before their folder goes
+        theTable.Drop();
+    });
 }

@@ -1,6 +1,6 @@
 // Time per call of the two heaviest painters: the six-ring glow border on a full-size preview
 // surface, and the image-list thumbnail of a full-HD JPEG, loaded and scaled at every call.
-#include "bench/bench_support.h"
+#include "bench/bench_qt_support.h"
 #include "kit/graphics.h"
 #include "paint/box_outlines.h"
 #include "paint/draw_bord.h"

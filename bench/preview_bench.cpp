@@ -9,7 +9,7 @@
 // WholePage1Repaint: page 1 painted whole into an image, as when the page is shown or uncovered
 // (a cursor move repaints the grid alone): the page with the box, the grid with the border, the
 // header and the rows, then the one further grid paint the page's paint asks for.
-#include "bench/bench_support.h"
+#include "bench/bench_qt_support.h"
 #include "designer/folder.h"
 #include "designer/fonts.h"
 #include "designer/main_window.h"

@@ -4,7 +4,7 @@
 // QTableView of the same size showing the same cells over the same picture, both with both
 // scroll bars. A full repaint renders the widget with all its children (header, cells, scroll
 // bars) into the same 800 x 483 image.
-#include "bench/bench_support.h"
+#include "bench/bench_qt_support.h"
 #include "dbf/tdatabase.h"
 #include "designer/page1_preview.h"
 #include "kit/color.h"

@@ -100,9 +100,11 @@ TEST_F(TableGrid, EditWritesTheFieldAndSavesUnlessEscape) {
     dbf::Value answer;
     age->bEditBlock = [&](int, int, kit::TXBrwColumn&, int) { return answer; };
     g->GoDown();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     g->SelectCol(age);
     answer = 77;
     g->PressCellButton();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(Stored(2, "AGE"), dbf::Value(77));
     answer = dbf::Value();
     g->PressCellButton();

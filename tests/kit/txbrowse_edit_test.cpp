@@ -1,4 +1,5 @@
 #include "kit/xbrwkeys.h"
+#include "tests/kit/txbrowse_invariants.h"
 #include "tests/kit/txbrowse_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -40,6 +41,7 @@ protected:
         window_.show();
         g_->setFocus();
         g_->GoDown(); // row 2
+        EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     }
     dbf::Value Stored(int row) {
         auto* s = static_cast<kit::XBrwArraySource*>(g_->Source());
@@ -91,6 +93,7 @@ TEST_F(Edit, ButtonColumnEveryPathReachesEditBlockThenPostEdit) {
         edits.clear();
         posts_.clear();
         p.start();
+        EXPECT_TRUE(txbrowsetest::GridSound(*g_));
         ASSERT_EQ(edits.size(), 1u);
         EXPECT_EQ(g_->SelectedCol(), col_);
         const auto c = g_->aCellCoor(2, 2);
@@ -112,6 +115,7 @@ TEST_F(Edit, NilFromEditBlockPostsEscapeAndWritesNothing) {
     g_->SelectCol(col_);
     col_->bEditBlock = [](int, int, kit::TXBrwColumn&, int) { return dbf::Value(); };
     QTest::keyClick(g_, Qt::Key_Return);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     ASSERT_EQ(posts_.size(), 1u);
     EXPECT_TRUE(posts_[0].value.IsNil());
     EXPECT_EQ(posts_[0].key, 27);
@@ -132,6 +136,7 @@ TEST_F(Edit, InCellEditorTypingEndsInPostEdit) {
     ASSERT_NE(ed, nullptr);
     QTest::keyClicks(ed, "5");
     QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     ASSERT_EQ(posts_.size(), 1u);
     EXPECT_EQ(posts_[0].value, dbf::Value(75));
     EXPECT_EQ(posts_[0].key, 13);
@@ -146,6 +151,7 @@ TEST_F(Edit, InCellEditorTypingEndsInPostEdit) {
     EXPECT_EQ(ed->text(), "75");
     QTest::keyClicks(ed, "99");
     QTest::keyClick(ed, Qt::Key_Escape);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     ASSERT_EQ(posts_.size(), 2u);
     EXPECT_EQ(posts_[1].key, 27);
     EXPECT_EQ(posts_[1].value, dbf::Value(75));
@@ -153,6 +159,7 @@ TEST_F(Edit, InCellEditorTypingEndsInPostEdit) {
 
     // The cell's button runs bEditBlock.
     QTest::mouseClick(g_, Qt::LeftButton, {}, ButtonCentre());
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     EXPECT_EQ(buttonEdits, 1);
     ASSERT_EQ(posts_.size(), 3u);
     EXPECT_EQ(posts_[2].key, 27);
@@ -175,6 +182,7 @@ TEST_F(Edit, CheckColumnTogglesWithSpaceAndDoubleClick) {
         posts_.push_back({&c, v, key});
     };
     g_->SelectCol(col_);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     auto centre = [&](int row) {
         const auto c = g_->aCellCoor(row, 2);
         return QPoint((c[1] + c[3]) / 2, (c[0] + c[2]) / 2);
@@ -183,12 +191,14 @@ TEST_F(Edit, CheckColumnTogglesWithSpaceAndDoubleClick) {
     EXPECT_EQ(Pixel(txbrowsetest::Shot(*g_), centre(2).x(), centre(2).y()), kit::nRGB(200, 0, 0));
 
     QTest::keyClick(g_, Qt::Key_Space);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     ASSERT_EQ(posts_.size(), 1u);
     EXPECT_EQ(posts_[0].value, dbf::Value(false));
     EXPECT_EQ(posts_[0].key, 13);
     EXPECT_EQ(Pixel(txbrowsetest::Shot(*g_), centre(1).x(), centre(1).y()), kit::nRGB(200, 0, 0));
 
     QTest::mouseDClick(g_, Qt::LeftButton, {}, centre(2) + g_->ClientRect().topLeft());
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     EXPECT_EQ(g_->KeyNo(), 2);
     ASSERT_EQ(posts_.size(), 2u);
     EXPECT_EQ(posts_[1].value, dbf::Value(true));
@@ -196,13 +206,16 @@ TEST_F(Edit, CheckColumnTogglesWithSpaceAndDoubleClick) {
     // Space in another column toggles nothing.
     g_->SelectCol(g_->aCols[0]);
     QTest::keyClick(g_, Qt::Key_Space);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     EXPECT_EQ(posts_.size(), 2u);
 }
 
 TEST_F(Edit, ClickMovesTheCursorBeforeLClickedAndKeysReachKeyDown) {
     long keyAtClick = 0;
     kit::TXBrwColumn* colAtClick = nullptr;
+    ::testing::AssertionResult soundAtClick = ::testing::AssertionFailure() << "no click";
     g_->bLClicked = [&](int, int, int) {
+        soundAtClick = txbrowsetest::GridSound(*g_); // before KeyNo puts the source back
         keyAtClick = g_->KeyNo();
         colAtClick = g_->SelectedCol();
     };
@@ -211,12 +224,15 @@ TEST_F(Edit, ClickMovesTheCursorBeforeLClickedAndKeysReachKeyDown) {
     int changes = 0;
     g_->bChange = [&] { ++changes; };
     QTest::mouseClick(g_, Qt::LeftButton, {}, CellCentre(3, 2));
+    EXPECT_TRUE(soundAtClick);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     EXPECT_EQ(keyAtClick, 3);
     EXPECT_EQ(colAtClick, g_->aCols[1]);
     EXPECT_EQ(g_->nRowSel, 3);
     EXPECT_EQ(changes, 1);
     QTest::keyClick(g_, Qt::Key_Return);
     QTest::keyClick(g_, Qt::Key_Up);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g_));
     EXPECT_EQ(keys, (std::vector<int>{13, kit::VK_UP}));
     EXPECT_EQ(g_->KeyNo(), 2);
     EXPECT_EQ(changes, 2);

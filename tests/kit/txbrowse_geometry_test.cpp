@@ -1,4 +1,5 @@
 #include "kit/xbrwgeometry.h"
+#include "tests/kit/txbrowse_invariants.h"
 #include "tests/kit/txbrowse_test_support.h"
 
 #include <QDialog>
@@ -170,6 +171,7 @@ TEST(TXBrowseGeometry, AnchorToCellNearTheScreenEdges) {
     // Near the bottom right corner of the screen.
     g->move(screen.right() - 150, screen.bottom() - 150);
     g->GoDown();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     const QRect cell = g->CellScreenRect(*g->aCols[1]);
     ASSERT_FALSE(cell.isEmpty());
     g->aCols[1]->AnchorToCell(dlg);

@@ -1,4 +1,5 @@
 #include "kit/gdi.h"
+#include "tests/kit/txbrowse_invariants.h"
 #include "tests/kit/txbrowse_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -22,6 +23,7 @@ TEST(TXBrowsePaint, PaintedRunsLastOverTheWholeGridWithTheCursorCell) {
     g->CreateFromCode();
     g->GoDown(2);
     g->GoRight();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
 
     std::array<int, 4> seen{};
     int calls = 0;
@@ -35,6 +37,7 @@ TEST(TXBrowsePaint, PaintedRunsLastOverTheWholeGridWithTheCursorCell) {
                       QColor(255, 0, 255));
     };
     const QImage img = txbrowsetest::Shot(*g);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(g->nRowSel, 3);
     EXPECT_EQ(g->nAt(), 2);
@@ -155,6 +158,7 @@ TEST(TXBrowsePaint, MarqueeRowColoursFollowTheFocus) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     g->GoDown();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
 
     for (bool focus : {false, true}) {
         if (focus)
@@ -254,7 +258,9 @@ TEST(TXBrowsePaint, SelectorDottedCellAndContrast) {
                                   bool) { pen = kit::NumberFromColor(hdc->pen().color()); };
     g->CreateFromCode();
     g->GoDown();
+    EXPECT_TRUE(txbrowsetest::GridSound(*g));
     const QImage img = txbrowsetest::Shot(*g);
+    EXPECT_TRUE(txbrowsetest::GridSound(*g)); // back on the cursor row after the paint
     EXPECT_EQ(rowTexts, (std::vector<long>{1, 2, 3}));
     EXPECT_EQ(pen, 0) << "light grey on white is drawn black";
     const auto c = g->aCellCoor(2, 1);
