@@ -47,6 +47,7 @@ public:
         return real_->TryLock(offset, length, kind, why);
     }
     void Unlock(uint64_t offset, uint64_t length) override { real_->Unlock(offset, length); }
+    bool SameFileAs(const std::string& path) override { return real_->SameFileAs(path); }
 
 private:
     std::unique_ptr<dbf::File> real_;
