@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <utility>
 
 namespace {
 
@@ -194,56 +192,6 @@ TEST(CdxFile, DamagedOrForeignFileIsKeptUnderANewName) {
     EXPECT_EQ(again.keptAs, file.string() + ".damaged2");
 }
 
-// The real file system, but the first read of a file opened through it first runs `on_read`:
-// another program acting while the rebuild reads.
-class ActsOnFirstRead : public dbf::FileSystem {
-public:
-    std::function<void()> on_read;
-
-    dbf::OpenResult Open(const std::string& path, dbf::Access access, dbf::Share share,
-                         dbf::Creation creation) override {
-        dbf::OpenResult r = dbf::PlatformFileSystem().Open(path, access, share, creation);
-        if (r.file)
-            r.file = std::make_unique<Wrapped>(std::move(r.file), *this);
-        return r;
-    }
-    bool Exists(const std::string& path) override { return dbf::PlatformFileSystem().Exists(path); }
-    std::string Rename(const std::string& from, const std::string& to) override {
-        return dbf::PlatformFileSystem().Rename(from, to);
-    }
-    std::string Remove(const std::string& path) override {
-        return dbf::PlatformFileSystem().Remove(path);
-    }
-
-private:
-    class Wrapped : public dbf::File {
-    public:
-        Wrapped(std::unique_ptr<dbf::File> real, ActsOnFirstRead& owner)
-            : real_(std::move(real)), owner_(owner) {}
-        std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
-            if (auto act = std::exchange(owner_.on_read, nullptr))
-                act();
-            return real_->ReadAt(offset, buf, n);
-        }
-        std::string WriteAt(uint64_t offset, const void* buf, size_t n) override {
-            return real_->WriteAt(offset, buf, n);
-        }
-        std::string Sync() override { return real_->Sync(); }
-        std::string Size(uint64_t& size) override { return real_->Size(size); }
-        std::string Truncate(uint64_t size) override { return real_->Truncate(size); }
-        bool TryLock(uint64_t offset, uint64_t length, dbf::LockKind kind,
-                     std::string* why) override {
-            return real_->TryLock(offset, length, kind, why);
-        }
-        void Unlock(uint64_t offset, uint64_t length) override { real_->Unlock(offset, length); }
-        bool SameFileAs(const std::string& path) override { return real_->SameFileAs(path); }
-
-    private:
-        std::unique_ptr<dbf::File> real_;
-        ActsOnFirstRead& owner_;
-    };
-};
-
 TEST(CdxFile, DamagedFileReplacedWhileReadIsNotMovedAsideTwice) {
     testsupport::TempDir dir;
     const auto file = dir / "T.cdx";
@@ -254,8 +202,8 @@ TEST(CdxFile, DamagedFileReplacedWhileReadIsNotMovedAsideTwice) {
     dbftest::WriteBytes(file.string(), junk);
     // Another copy of the tool keeps the damaged file aside and makes a good one, while this
     // rebuild is reading the damaged one.
-    ActsOnFirstRead files;
-    files.on_read = [&] {
+    testsupport::FaultFileSystem files;
+    files.before_read = [&] {
         EXPECT_EQ(dbf::Files().Rename(file.string(), file.string() + ".damaged"), "");
         dbftest::WriteBytes(file.string(), good);
     };
