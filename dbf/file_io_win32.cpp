@@ -330,8 +330,11 @@ bool Win32File::SameFileAs(const std::string& path) {
         return false;
     BY_HANDLE_FILE_INFORMATION mine{};
     BY_HANDLE_FILE_INFORMATION theirs{};
+    // Wine reports a volume serial of 0 for a handle whose file was renamed since it was
+    // opened: 0 stands for "not known" there and the file index decides.
     const bool same = IdentityOf(handle_, mine) && IdentityOf(named, theirs) &&
-                      mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+                      (mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber ||
+                       mine.dwVolumeSerialNumber == 0 || theirs.dwVolumeSerialNumber == 0) &&
                       mine.nFileIndexHigh == theirs.nFileIndexHigh &&
                       mine.nFileIndexLow == theirs.nFileIndexLow;
     CloseHandle(named);

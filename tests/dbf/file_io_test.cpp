@@ -66,6 +66,7 @@ TEST(FileIoTest, ExclusiveAndSharedOpensExcludeEachOther) {
             dbf::OpenResult c2 =
                 Fs().Open("F", Access::kReadWrite, c.second, Creation::kCreateOrTruncate);
             EXPECT_EQ(c2.failure, FileFailure::kBusy);
+            a.file.reset(); // an exclusive user keeps even readers out
             EXPECT_EQ(dbftest::FileBytes("F"), "abc");
         }
     }
@@ -83,8 +84,10 @@ TEST(FileIoTest, AnOpenFileKnowsWhetherANameStillNamesIt) {
     EXPECT_TRUE(f->SameFileAs("G"));
     dbftest::WriteBytes("F", "abc"); // another file with the same bytes at the old name
     EXPECT_FALSE(f->SameFileAs("F"));
+#ifndef _WIN32 // Windows keeps a deleted file's name until its last handle closes
     ASSERT_EQ(Fs().Remove("G"), "");
     EXPECT_FALSE(f->SameFileAs("G"));
+#endif
 }
 
 TEST(FileIoTest, ByteLocksOfTwoOpenFilesConflictAsReadAndWriteLocks) {
