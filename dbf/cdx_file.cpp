@@ -13,12 +13,15 @@
 //  1. Open the file for reading and writing, shared, making it when it is missing; take the
 //     index lock (write lock on byte 0x7FFFFFFE) through the caller's waiter (the table
 //     object: four attempts with half-second waits, then the retry question).
+//     Once the lock is taken, the open file must still be the one at the name (another
+//     program may have renamed or replaced it meanwhile); if not, the next attempt opens anew.
 //  2. An empty file gets a fresh layout. Otherwise read the directory and every tag, marking
 //     each page they use (directory header and tree, tag headers, tag trees) in a PageMap; a
-//     file that cannot be read so is renamed aside (".damaged") and a fresh one made. When a
+//     file whose bytes are no compound index is renamed aside (".damaged") and a fresh one
+//     made, while a read the system fails ends the rebuild with the file unchanged. When a
 //     header names a free list (pages another program keeps), new pages come from past the
 //     end only. A fresh file gets its directory header last, so a stop while it is made leaves
-//     a file that the next start keeps aside and makes anew.
+//     a header of zeros, which the next start takes for a fresh file.
 //  3. Write the tag's new tree into pages no tag uses (left by an earlier rebuild), then at
 //     the end of the file. Same name and definition: sync, then one 12-byte write of the tag
 //     header (root, free list, update counter), sync. A new tag or a new definition: also a new
@@ -469,7 +472,15 @@ CdxReader::CdxReader() = default;
 CdxReader::~CdxReader() = default;
 
 bool CdxReader::Fail(std::string message) {
-    error_ = BaseName(path_) + ": " + std::move(message);
+    if (!readFailed_) // the system's reason for a failed read stays what the caller sees
+        error_ = BaseName(path_) + ": " + std::move(message);
+    return false;
+}
+
+bool CdxReader::ReadFailure(const std::string& why) {
+    if (!readFailed_)
+        error_ = BaseName(path_) + " cannot be read: " + why;
+    readFailed_ = true;
     return false;
 }
 
@@ -478,7 +489,7 @@ bool CdxReader::ReadBlock(std::uint32_t offset, std::size_t size, unsigned char*
         return Fail("offset " + std::to_string(offset) + " lies outside the file");
     const std::string why = file_->ReadAt(offset, out, size);
     if (!why.empty())
-        return Fail("cannot be read: " + why);
+        return ReadFailure(why);
     return true;
 }
 
@@ -498,8 +509,9 @@ bool CdxReader::Open(File& file, const std::string& path) {
     tags_.clear();
     error_.clear();
     hasFreeList_ = false;
+    readFailed_ = false;
     if (const std::string why = file.Size(size_); !why.empty())
-        return Fail("cannot be read: " + why);
+        return ReadFailure(why);
     return ReadDirectory();
 }
 
@@ -659,25 +671,45 @@ struct Layout {
     std::vector<CdxTagInfo> tags;
 };
 
-// Reads the directory and every tag, marking each page they use; false when the file cannot
-// be read as a compound index (`why` says how).
-bool MapPages(File& file, const std::string& path, const std::string& replacing, Layout* layout,
-              PageMap* pages, std::string* why) {
-    CdxReader reader;
-    if (!reader.Open(file, path)) {
-        *why = reader.Error();
-        return false;
+enum class MapResult {
+    kMapped,     // a compound index: `layout` holds its tags, `pages` the pages they use
+    kFresh,      // empty, or a header of zeros (a stop while the file was first made)
+    kDamaged,    // not a compound index
+    kReadFailed, // the system could not read the file; that says nothing about its bytes
+};
+
+// Reads the directory and every tag, marking each page they use; `why` says what kept the
+// file from being read as a compound index.
+MapResult MapPages(File& file, const std::string& path, const std::string& replacing,
+                   std::uint64_t size, Layout* layout, PageMap* pages, std::string* why) {
+    if (size == 0)
+        return MapResult::kFresh;
+    if (size >= kHeaderSize) {
+        // A new file gets its header last: a stop before that leaves zeros there and no page
+        // any tag uses.
+        unsigned char header[kHeaderSize];
+        if (const std::string failed = file.ReadAt(0, header, kHeaderSize); !failed.empty()) {
+            *why = BaseName(path) + " cannot be read: " + failed;
+            return MapResult::kReadFailed;
+        }
+        if (std::all_of(header, header + kHeaderSize, [](unsigned char b) { return b == 0; }))
+            return MapResult::kFresh;
     }
+    CdxReader reader;
+    auto failed = [&] {
+        *why = reader.Error();
+        return reader.ReadFailed() ? MapResult::kReadFailed : MapResult::kDamaged;
+    };
+    if (!reader.Open(file, path))
+        return failed();
     auto damaged = [&](const std::string& message) {
         *why = BaseName(path) + ": " + message;
-        return false;
+        return MapResult::kDamaged;
     };
     pages->Use(0, kHeaderSize);
     std::vector<std::vector<std::uint32_t>> levels;
-    if (!reader.CollectDirectoryNodes(&levels)) {
-        *why = reader.Error();
-        return false;
-    }
+    if (!reader.CollectDirectoryNodes(&levels))
+        return failed();
     auto useTree = [&](const std::vector<std::vector<std::uint32_t>>& tree) {
         for (const auto& level : tree)
             for (std::uint32_t offset : level)
@@ -691,10 +723,8 @@ bool MapPages(File& file, const std::string& path, const std::string& replacing,
         if (!pages->Use(tag.headerOffset, kHeaderSize))
             return damaged("the header of tag " + tag.name + " shares a page");
         // The leaves of the tag being replaced are not read: only their pages matter.
-        if (!reader.CollectNodes(tag, &levels, PadName(tag.name) != replacing)) {
-            *why = reader.Error();
-            return false;
-        }
+        if (!reader.CollectNodes(tag, &levels, PadName(tag.name) != replacing))
+            return failed();
         if (!useTree(levels))
             return damaged("tag " + tag.name + " shares a page with another tree");
     }
@@ -703,7 +733,7 @@ bool MapPages(File& file, const std::string& path, const std::string& replacing,
         pages->KeepUnusedPages();
     layout->fresh = false;
     layout->tags = reader.Tags();
-    return true;
+    return MapResult::kMapped;
 }
 
 // Whether the tag in the file is the one to be written, but for its keys.
@@ -735,6 +765,13 @@ struct Writer {
                 old = &t;
         if (layout.fresh)
             pages.Use(0, kHeaderSize);
+        // The start of the directory header, read before any write so that a failed read
+        // leaves the file as it was.
+        unsigned char head[16];
+        if (!layout.fresh) {
+            if (const std::string why = file.ReadAt(0, head, sizeof head); !why.empty())
+                return Fail("read", why);
+        }
 
         NodeSink sink(file, pages, path);
         const std::uint32_t root =
@@ -788,9 +825,6 @@ struct Writer {
             if (const std::string why = file.WriteAt(0, header, kHeaderSize); !why.empty())
                 return Fail("written", why);
         } else {
-            unsigned char head[16];
-            if (const std::string why = file.ReadAt(0, head, sizeof head); !why.empty())
-                return Fail("read", why);
             PutLe32(head, directoryRoot);
             PutLe32(head + 4, kNone);
             PutLe32(head + 8, GetLe32(head + 8) + 1);
@@ -844,8 +878,18 @@ void TryOpenLocked(const std::string& path, LockedFile* out) {
         out->file = std::move(opened.file);
     }
     std::string why;
-    if (out->file->TryLock(kCdxLockOffset, 1, LockKind::kWrite, &why))
+    if (out->file->TryLock(kCdxLockOffset, 1, LockKind::kWrite, &why)) {
+        if (out->file->SameFileAs(path))
+            return;
+        // While this attempt waited the file was renamed, replaced or deleted by another
+        // program: writing into it would be writing into a file no one reads. Open what is at
+        // the name now on the next attempt.
+        out->file->Unlock(kCdxLockOffset, 1);
+        out->file.reset();
+        out->busy = true;
+        out->error = BaseName(path) + " was replaced by another program";
         return;
+    }
     out->busy = why.empty();
     out->error = why.empty() ? BaseName(path) + " is locked by another program"
                              : BaseName(path) + " cannot be locked: " + why;
@@ -882,9 +926,11 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
     }
 
     // Read the file as it is under the lock; a file that is not a compound index is kept
-    // aside (still locked by us) and a new one made in its place.
+    // aside (still locked by us) and a new one made in its place. A read the system fails
+    // changes nothing.
     Layout layout;
     PageMap pages(0);
+    bool keptAside = false;
     for (int round = 0;; ++round) {
         std::uint64_t size = 0;
         if (const std::string why = locked.file->Size(size); !why.empty()) {
@@ -894,29 +940,37 @@ CdxWriteResult WriteCdxTag(const std::string& path, const CdxTagSource& tag, boo
         layout = Layout{};
         pages = PageMap(size);
         std::string reason;
-        if (size == 0 || MapPages(*locked.file, path, PadName(tag.name), &layout, &pages, &reason))
+        const MapResult mapped =
+            MapPages(*locked.file, path, PadName(tag.name), size, &layout, &pages, &reason);
+        if (mapped == MapResult::kMapped || mapped == MapResult::kFresh)
             break;
-        if (round > 0) { // a new file made by another program in the meantime is no index either
+        // A new file made by another program in the meantime that is no index either, or a
+        // name that keeps changing, is left to the user.
+        if (mapped == MapResult::kReadFailed || keptAside || round > 2) {
             result.error = reason;
             return result;
         }
-        result.keptAs = KeepName(path);
-        if (const std::string why = Files().Rename(path, result.keptAs); !why.empty()) {
-            result.error = BaseName(path) + " is not a valid compound index (" + reason +
-                           ") and could not be moved aside: " + why;
-            result.keptAs.clear();
-            return result;
+        // Renaming moves whatever is at the name: only the file just read, still ours.
+        if (locked.file->SameFileAs(path)) {
+            result.keptAs = KeepName(path);
+            if (const std::string why = Files().Rename(path, result.keptAs); !why.empty()) {
+                result.error = BaseName(path) + " is not a valid compound index (" + reason +
+                               ") and could not be moved aside: " + why;
+                result.keptAs.clear();
+                return result;
+            }
+            keptAside = true;
+            result.notice = BaseName(path) + " was not a valid compound index file (" + reason +
+                            "). It has been kept as " + BaseName(result.keptAs) +
+                            " and a new index file has been made.";
         }
-        result.notice = BaseName(path) + " was not a valid compound index file (" + reason +
-                        "). It has been kept as " + BaseName(result.keptAs) +
-                        " and a new index file has been made.";
         LockedFile fresh;
         TryOpenLocked(path, &fresh);
         if (!fresh.error.empty()) {
             result.error = fresh.error;
             return result;
         }
-        std::swap(locked.file, fresh.file); // `fresh` now unlocks and closes the kept file
+        std::swap(locked.file, fresh.file); // `fresh` now unlocks and closes the file read
     }
 
     Writer writer{*locked.file, path, tag, structural, std::move(layout), std::move(pages)};

@@ -52,6 +52,8 @@ public:
     // only names it in messages.
     bool Open(File& file, const std::string& path);
     const std::string& Error() const { return error_; }
+    // True when the error is the system's (a read or the size failed), not the file's layout.
+    bool ReadFailed() const { return readFailed_; }
 
     const std::vector<CdxTagInfo>& Tags() const { return tags_; }
     // The tag of that name without regard to case; nullptr when the file has none.
@@ -80,6 +82,7 @@ public:
 
 private:
     bool Fail(std::string message);
+    bool ReadFailure(const std::string& why);
     bool ReadDirectory();
     bool ReadTagHeader(const std::string& name, std::uint32_t offset, CdxTagInfo* tag);
     bool WalkLeaves(std::uint32_t root, int keyLength, char pad,
@@ -90,6 +93,7 @@ private:
     std::uint64_t size_ = 0;
     std::uint32_t directoryRoot_ = 0;
     bool hasFreeList_ = false;
+    bool readFailed_ = false;
     std::string path_;
     std::string error_;
     std::vector<CdxTagInfo> tags_;

@@ -29,6 +29,9 @@ public:
     virtual bool TryLock(uint64_t offset, uint64_t length, LockKind kind,
                          std::string* why = nullptr) = 0;
     virtual void Unlock(uint64_t offset, uint64_t length) = 0;
+    // True when `path` names this very file now; false when the name is gone, names another
+    // file (this one was renamed, replaced or deleted since it was opened) or cannot be checked.
+    virtual bool SameFileAs(const std::string& path) = 0;
 };
 
 enum class Access { kReadOnly, kReadWrite };

@@ -101,6 +101,13 @@ public:
 
     void Unlock(uint64_t offset, uint64_t length) override { SetLock(offset, length, F_UNLCK); }
 
+    bool SameFileAs(const std::string& path) override {
+        struct stat mine {};
+        struct stat named {};
+        return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    }
+
 private:
     bool SetLock(uint64_t offset, uint64_t length, short type) {
         struct flock fl {};
@@ -121,8 +128,10 @@ public:
                     Creation creation) override {
         OpenResult result;
         int flags = (access == Access::kReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+        // No O_TRUNC: the file is emptied only once the share lock below is taken, so an open
+        // that another user's exclusive lock refuses leaves that user's file as it is.
         if (creation == Creation::kCreateOrTruncate)
-            flags |= O_CREAT | O_TRUNC;
+            flags |= O_CREAT;
         else if (creation == Creation::kCreateNew)
             flags |= O_CREAT | O_EXCL;
         int fd = ::open(path.c_str(), flags, 0644);
@@ -159,6 +168,13 @@ public:
                 const int error = errno;
                 result.error = ErrorText(error);
                 result.failure = error == EWOULDBLOCK ? FileFailure::kBusy : FileFailure::kOther;
+                return result;
+            }
+        }
+        if (creation == Creation::kCreateOrTruncate) {
+            if (const std::string why = file->Truncate(0); !why.empty()) {
+                result.error = why;
+                result.failure = FileFailure::kOther;
                 return result;
             }
         }

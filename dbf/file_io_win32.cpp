@@ -80,6 +80,8 @@ public:
         CloseHandle(handle_);
     }
 
+    bool SameFileAs(const std::string& path) override; // defined at the end of this file
+
     std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
         char* out = static_cast<char*>(buf);
         while (n > 0) {
@@ -300,6 +302,43 @@ public:
 FileSystem& PlatformFileSystem() {
     static Win32FileSystem files;
     return files;
+}
+
+} // namespace dbf
+
+// [SECTION] File identity: the volume and the file index of the handle and of the name
+
+namespace dbf {
+
+namespace {
+
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+    return GetFileInformationByHandle(handle, &info) != 0;
+}
+
+} // namespace
+
+bool Win32File::SameFileAs(const std::string& path) {
+    std::wstring wide;
+    if (!WidePath(path, wide))
+        return false;
+    // No access asked: the name's file is looked at only, whatever share mode its users chose.
+    HANDLE named =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION mine{};
+    BY_HANDLE_FILE_INFORMATION theirs{};
+    // Wine reports a volume serial of 0 for a handle whose file was renamed since it was
+    // opened: 0 stands for "not known" there and the file index decides.
+    const bool same = IdentityOf(handle_, mine) && IdentityOf(named, theirs) &&
+                      (mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber ||
+                       mine.dwVolumeSerialNumber == 0 || theirs.dwVolumeSerialNumber == 0) &&
+                      mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+                      mine.nFileIndexLow == theirs.nFileIndexLow;
+    CloseHandle(named);
+    return same;
 }
 
 } // namespace dbf

@@ -2,6 +2,7 @@
 #include "dbf/cdx_file.h"
 
 #include "tests/dbf/dbf_test_support.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,34 @@ TEST(CdxFile, DamagedOrForeignFileIsKeptUnderANewName) {
     std::ofstream(file, std::ios::binary) << "again";
     const auto again = WriteCdxTag(file.string(), Source("CUST1", "LAST", 10, entries), true);
     EXPECT_EQ(again.keptAs, file.string() + ".damaged2");
+}
+
+TEST(CdxFile, DamagedFileReplacedWhileReadIsNotMovedAsideTwice) {
+    testsupport::TempDir dir;
+    const auto file = dir / "T.cdx";
+    const auto entries = Sorted({{"B", 2}, {"A", 1}}, 10);
+    ASSERT_TRUE(WriteCdxTag(file.string(), Source("OTHER", "X", 10, entries), true).ok);
+    const std::string good = dbftest::FileBytes(file.string());
+    const std::string junk(2048, 'x'); // long enough to be read
+    dbftest::WriteBytes(file.string(), junk);
+    // Another copy of the tool keeps the damaged file aside and makes a good one, while this
+    // rebuild is reading the damaged one.
+    testsupport::FaultFileSystem files;
+    files.before_read = [&] {
+        EXPECT_EQ(dbf::Files().Rename(file.string(), file.string() + ".damaged"), "");
+        dbftest::WriteBytes(file.string(), good);
+    };
+    dbf::CdxWriteResult result;
+    {
+        testsupport::FileSystemScope scope(files);
+        result = WriteCdxTag(file.string(), Source("CUST1", "LAST", 10, entries), true);
+    }
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.notice, "");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged2"));
+    EXPECT_EQ(dbftest::FileBytes(file.string() + ".damaged"), junk);
+    EXPECT_EQ(IndexDump(file, "OTHER"), "A 1\nB 2\n");
+    EXPECT_EQ(IndexDump(file, "CUST1"), "A 1\nB 2\n");
 }
 
 std::string ReadAll(const std::filesystem::path& file) {

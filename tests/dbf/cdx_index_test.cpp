@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -397,6 +398,118 @@ TEST_F(CdxIndexTest, IndexLockedByAnotherProgramIsWaitedForAndNeverCalledDamaged
             ExpectSound();
         }
     }
+}
+
+TEST_F(CdxIndexTest, IndexFileReplacedWhileWaitingForItsLockIsOpenedAnew) {
+    WriteCustomer(ZToA(300));
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+    }
+    const std::string good = FileBytes("CUSTOMER.cdx");
+    const std::string junk = "not an index at all";
+    // While the tool waits, the other program (or another copy of the tool) moves the file it
+    // holds locked away from the name and lets go.
+    struct Case {
+        const char* what;
+        std::string start;   // the file the other program holds
+        const char* movedTo; // where it goes; nullptr: deleted
+        bool madeAnew;       // a good index with BYCITY is put at the name
+    };
+    std::vector<Case> cases = {{"renamed and made anew", good, "OLD.cdx", true},
+                               {"damaged one kept aside", junk, "CUSTOMER.cdx.damaged", true}};
+#ifndef _WIN32 // Windows keeps a deleted file's name until its last handle closes
+    cases.push_back({"deleted", good, nullptr, false});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"OLD.cdx", "CUSTOMER.cdx.damaged", "CUSTOMER.cdx.damaged2"})
+            std::filesystem::remove(name);
+        dbftest::WriteBytes("CUSTOMER.cdx", c.start);
+        prompter.alerts.clear();
+        prompter.questions.clear();
+        OtherProgram other("CUSTOMER.cdx");
+        prompter.answers = {true};
+        prompter.on_question = [&] {
+            if (c.movedTo) {
+                EXPECT_EQ(dbf::Files().Rename("CUSTOMER.cdx", c.movedTo), "");
+            } else {
+                EXPECT_EQ(dbf::Files().Remove("CUSTOMER.cdx"), "");
+            }
+            if (c.madeAnew)
+                dbftest::WriteBytes("CUSTOMER.cdx", good);
+            other.Release();
+        };
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        EXPECT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
+        EXPECT_EQ(prompter.questions.size(), 1u);
+        EXPECT_TRUE(prompter.alerts.empty()) << prompter.alerts[0];
+        EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged2"));
+        if (c.movedTo) { // the file moved away is left as it was
+            EXPECT_EQ(FileBytes(c.movedTo), c.start);
+        }
+        dbf::CdxReader reader;
+        ASSERT_TRUE(reader.Open("CUSTOMER.cdx")) << reader.Error();
+        EXPECT_EQ(reader.FindTag("BYCITY") != nullptr, c.madeAnew);
+        EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+        ExpectSound();
+    }
+}
+
+TEST_F(CdxIndexTest, ReadErrorLeavesTheIndexFileAsItWasAndTheRowsStillComeInOrder) {
+    WriteCustomer(ZToA(1000));
+    {
+        TDataBase db("", "CUSTOMER");
+        ASSERT_TRUE(db.Use());
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "BYCITY", "CITY+UPPER(FIRST)", false));
+        ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false));
+    }
+    // The same tag again (its header switches) and a new one (the directory switches): the
+    // k-th read of the index file fails, as on a network share that drops out.
+    for (const char* tag : {"CUST1", "NEWTAG"}) {
+        const std::string before = FileBytes("CUSTOMER.cdx");
+        bool finished = false;
+        for (int k = 1; !finished && k < 2000; ++k) {
+            SCOPED_TRACE(std::string(tag) + " read " + std::to_string(k));
+            prompter.alerts.clear();
+            TDataBase db("", "CUSTOMER");
+            ASSERT_TRUE(db.Use()); // the table is read past the failing file system
+            testsupport::FaultFileSystem faults;
+            faults.fail_read = k;
+            bool built = false;
+            {
+                testsupport::FileSystemScope scope(faults);
+                built = db.CreateIndex("CUSTOMER", tag, "UPPER(LAST)", false);
+            }
+            finished = faults.reads() < k;
+            if (finished)
+                break;
+            EXPECT_FALSE(built);
+            EXPECT_EQ(prompter.alerts, std::vector<std::string>{
+                                           "Alert|The index " + std::string(tag) +
+                                           " could not be saved: CUSTOMER.cdx cannot be read: " +
+                                           std::strerror(EIO)});
+            EXPECT_EQ(FileBytes("CUSTOMER.cdx"), before);
+            EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
+            ExpectUpperLastOrder(db, 1000);
+        }
+        EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(CdxIndexTest, IndexFileLeftWithAHeaderOfZerosIsMadeAnewWithoutANotice) {
+    WriteCustomer(ZToA(50));
+    // What a stop leaves while a new file is made: tree pages written, the header not yet.
+    dbftest::WriteBytes("CUSTOMER.cdx", std::string(1024, '\0') + std::string(512, '\x55'));
+    TDataBase db("", "CUSTOMER");
+    ASSERT_TRUE(db.Use());
+    ASSERT_TRUE(db.CreateIndex("CUSTOMER", "CUST1", "UPPER(LAST)", false)) << db.LastError();
+    EXPECT_TRUE(prompter.alerts.empty()) << prompter.alerts[0];
+    EXPECT_FALSE(std::filesystem::exists("CUSTOMER.cdx.damaged"));
+    EXPECT_EQ(IndexDump("CUST1"), Walk(db));
+    ExpectSound();
 }
 
 TEST_F(CdxIndexTest, RebuildKeepsTheFileItsLinksModeAndTheHandlesOnIt) {

@@ -62,8 +62,32 @@ TEST(FileIoTest, ExclusiveAndSharedOpensExcludeEachOther) {
         EXPECT_EQ(b.file != nullptr, c.second_opens);
         if (!c.second_opens) {
             EXPECT_EQ(b.failure, FileFailure::kBusy);
+            // Nor does an open that would empty the file touch the other user's bytes.
+            dbf::OpenResult c2 =
+                Fs().Open("F", Access::kReadWrite, c.second, Creation::kCreateOrTruncate);
+            EXPECT_EQ(c2.failure, FileFailure::kBusy);
+            a.file.reset(); // an exclusive user keeps even readers out
+            EXPECT_EQ(dbftest::FileBytes("F"), "abc");
         }
     }
+}
+
+TEST(FileIoTest, AnOpenFileKnowsWhetherANameStillNamesIt) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    dbftest::WriteBytes("F", "abc");
+    auto f = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->SameFileAs("F"));
+    ASSERT_EQ(Fs().Rename("F", "G"), "");
+    EXPECT_FALSE(f->SameFileAs("F")); // the name is gone
+    EXPECT_TRUE(f->SameFileAs("G"));
+    dbftest::WriteBytes("F", "abc"); // another file with the same bytes at the old name
+    EXPECT_FALSE(f->SameFileAs("F"));
+#ifndef _WIN32 // Windows keeps a deleted file's name until its last handle closes
+    ASSERT_EQ(Fs().Remove("G"), "");
+    EXPECT_FALSE(f->SameFileAs("G"));
+#endif
 }
 
 TEST(FileIoTest, ByteLocksOfTwoOpenFilesConflictAsReadAndWriteLocks) {

@@ -42,7 +42,7 @@ public:
         auto& bytes = files[path];
         if (!bytes || creation == dbf::Creation::kCreateOrTruncate)
             bytes = std::make_shared<std::string>();
-        r.file = std::make_unique<MemoryFile>(bytes);
+        r.file = std::make_unique<MemoryFile>(bytes, files);
         return r;
     }
     bool Exists(const std::string& path) override { return files.count(path) != 0; }
@@ -61,7 +61,9 @@ public:
 private:
     class MemoryFile : public dbf::File {
     public:
-        explicit MemoryFile(std::shared_ptr<std::string> bytes) : bytes_(std::move(bytes)) {}
+        MemoryFile(std::shared_ptr<std::string> bytes,
+                   const std::map<std::string, std::shared_ptr<std::string>>& names)
+            : bytes_(std::move(bytes)), names_(names) {}
         std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
             if (offset > bytes_->size() || n > bytes_->size() - offset)
                 return "end of file";
@@ -91,9 +93,14 @@ private:
             return true;
         }
         void Unlock(uint64_t, uint64_t) override {}
+        bool SameFileAs(const std::string& path) override {
+            auto it = names_.find(path);
+            return it != names_.end() && it->second == bytes_;
+        }
 
     private:
         std::shared_ptr<std::string> bytes_;
+        const std::map<std::string, std::shared_ptr<std::string>>& names_;
     };
 };
 

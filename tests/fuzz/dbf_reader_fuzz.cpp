@@ -43,6 +43,7 @@ public:
     std::string Truncate(uint64_t) override { return "read only"; }
     bool TryLock(uint64_t, uint64_t, dbf::LockKind, std::string*) override { return true; }
     void Unlock(uint64_t, uint64_t) override {}
+    bool SameFileAs(const std::string&) override { return true; }
 
 private:
     const uint8_t* data_;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace testsupport {
 
@@ -15,6 +16,8 @@ public:
         : real_(std::move(real)), owner_(owner) {}
 
     std::string ReadAt(uint64_t offset, void* buf, size_t n) override {
+        if (auto act = std::exchange(owner_.before_read, nullptr))
+            act();
         if (++owner_.reads_ == owner_.fail_read)
             return std::strerror(EIO);
         return real_->ReadAt(offset, buf, n);
@@ -47,6 +50,7 @@ public:
         return real_->TryLock(offset, length, kind, why);
     }
     void Unlock(uint64_t offset, uint64_t length) override { real_->Unlock(offset, length); }
+    bool SameFileAs(const std::string& path) override { return real_->SameFileAs(path); }
 
 private:
     std::unique_ptr<dbf::File> real_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "dbf/file_io.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     // read-only file ("SYSTEM.dbf", matched without regard to case or folder). Tests run as
     // root, whom the mode bits of a file do not stop.
     std::set<std::string> deny_write_open_to;
+    // Runs once, just before the next read of any file: another program acting meanwhile.
+    std::function<void()> before_read;
 
     void FullDisk(int at_write); // write `at_write` fails with the text of ENOSPC
     int writes() const { return writes_; }
