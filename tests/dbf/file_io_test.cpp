@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using dbf::Access;
@@ -91,6 +94,114 @@ TEST(FileIoTest, ByteLocksOfTwoOpenFilesConflictAsReadAndWriteLocks) {
         a->Unlock(0x7FFFFFFE, 1);
         EXPECT_TRUE(b->TryLock(0x7FFFFFFE, 1, LockKind::kWrite));
     }
+}
+
+// A write lock turned into a read lock lets other readers in and keeps writers out; it is
+// never free on the way, so a writer trying all the while never gets in and the change never
+// fails. Letting it go frees it.
+TEST(FileIoTest, AWriteLockTurnedIntoAReadLockIsNeverFreeOnTheWay) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    dbftest::WriteBytes("F", "abc");
+    auto holder = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    auto reader = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    auto writer = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    ASSERT_TRUE(holder && reader && writer);
+    constexpr uint64_t at = 0x7FFFFFFE;
+    ASSERT_TRUE(holder->TryLock(at, 1, LockKind::kWrite));
+    EXPECT_FALSE(reader->TryLock(at, 1, LockKind::kRead));
+    std::string why = "unset";
+    EXPECT_TRUE(holder->TryLock(at, 1, LockKind::kRead, &why));
+    EXPECT_EQ(why, "");
+    EXPECT_TRUE(reader->TryLock(at, 1, LockKind::kRead));
+    EXPECT_FALSE(writer->TryLock(at, 1, LockKind::kWrite));
+    reader->Unlock(at, 1);
+    EXPECT_FALSE(writer->TryLock(at, 1, LockKind::kWrite)); // the holder's read lock is left
+    holder->Unlock(at, 1);
+    ASSERT_TRUE(writer->TryLock(at, 1, LockKind::kWrite));
+    writer->Unlock(at, 1);
+
+    // The writer tries without pause while the holder takes the write lock, turns it into a
+    // read lock and lets go, over and over.
+    std::atomic<bool> done = false;
+    std::atomic<int> writer_in_while_held = 0;
+    std::atomic<bool> held = false;
+    std::thread rival([&] {
+        while (!done) {
+            if (writer->TryLock(at, 1, LockKind::kWrite)) {
+                if (held)
+                    ++writer_in_while_held;
+                writer->Unlock(at, 1);
+            }
+        }
+    });
+    int failed_changes = 0, rounds = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (!holder->TryLock(at, 1, LockKind::kWrite))
+            continue;
+        ++rounds;
+        held = true;
+        if (!holder->TryLock(at, 1, LockKind::kRead))
+            ++failed_changes;
+        held = false;
+        holder->Unlock(at, 1);
+    }
+    done = true;
+    rival.join();
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(failed_changes, 0);
+    EXPECT_EQ(writer_in_while_held, 0);
+}
+
+// A read lock whose change to a write lock is refused is still held, or the refusal says that
+// it is lost: a writer trying all the while may get in where the change cannot be made at once.
+TEST(FileIoTest, AReadLockThatCannotBecomeAWriteLockStaysOrTheRefusalSaysItIsLost) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    dbftest::WriteBytes("F", "abc");
+    auto holder = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    auto writer = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    auto probe = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+    ASSERT_TRUE(holder && writer && probe);
+    constexpr uint64_t at = 0x7FFFFFFE;
+    std::atomic<bool> done = false, pause = false, paused = false;
+    std::thread rival([&] {
+        while (!done) {
+            if (pause) {
+                paused = true;
+                while (pause)
+                    std::this_thread::yield();
+                paused = false;
+            }
+            if (writer->TryLock(at, 1, LockKind::kWrite))
+                writer->Unlock(at, 1);
+        }
+    });
+    int refused = 0, lost_unsaid = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (!holder->TryLock(at, 1, LockKind::kRead))
+            continue;
+        std::string why;
+        if (!holder->TryLock(at, 1, LockKind::kWrite, &why)) {
+            ++refused;
+            pause = true;
+            while (!paused)
+                std::this_thread::yield();
+            // With the writer still, the probe gets a write lock only where the holder has none.
+            const bool lost = probe->TryLock(at, 1, LockKind::kWrite);
+            probe->Unlock(at, 1);
+            if (lost && why.empty())
+                ++lost_unsaid;
+            pause = false;
+            while (paused)
+                std::this_thread::yield();
+        }
+        holder->Unlock(at, 1);
+    }
+    done = true;
+    rival.join();
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(lost_unsaid, 0);
 }
 
 TEST(FileIoTest, ReadsAreWholeOrFailAndWritesSyncAndTruncate) {
