@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -96,18 +97,29 @@ TEST(FileIoTest, ByteLocksOfTwoOpenFilesConflictAsReadAndWriteLocks) {
     }
 }
 
+// Three open files of one file, each holding locks of its own: the one whose lock changes kind,
+// a writer that tries for the range, and a third.
+class FileLockChangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Enter();
+        dbftest::WriteBytes("F", "abc");
+        for (auto* file : {&holder, &writer, &third}) {
+            *file = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+            ASSERT_TRUE(*file);
+        }
+    }
+
+    static constexpr uint64_t at = 0x7FFFFFFE;
+    testsupport::TempDir dir;
+    std::unique_ptr<dbf::File> holder, writer, third;
+};
+
 // A write lock turned into a read lock lets other readers in and keeps writers out; it is
 // never free on the way, so a writer trying all the while never gets in and the change never
 // fails. Letting it go frees it.
-TEST(FileIoTest, AWriteLockTurnedIntoAReadLockIsNeverFreeOnTheWay) {
-    testsupport::TempDir dir;
-    dir.Enter();
-    dbftest::WriteBytes("F", "abc");
-    auto holder = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    auto reader = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    auto writer = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    ASSERT_TRUE(holder && reader && writer);
-    constexpr uint64_t at = 0x7FFFFFFE;
+TEST_F(FileLockChangeTest, AWriteLockTurnedIntoAReadLockIsNeverFreeOnTheWay) {
+    auto& reader = third;
     ASSERT_TRUE(holder->TryLock(at, 1, LockKind::kWrite));
     EXPECT_FALSE(reader->TryLock(at, 1, LockKind::kRead));
     std::string why = "unset";
@@ -155,15 +167,8 @@ TEST(FileIoTest, AWriteLockTurnedIntoAReadLockIsNeverFreeOnTheWay) {
 
 // A read lock whose change to a write lock is refused is still held, or the refusal says that
 // it is lost: a writer trying all the while may get in where the change cannot be made at once.
-TEST(FileIoTest, AReadLockThatCannotBecomeAWriteLockStaysOrTheRefusalSaysItIsLost) {
-    testsupport::TempDir dir;
-    dir.Enter();
-    dbftest::WriteBytes("F", "abc");
-    auto holder = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    auto writer = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    auto probe = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
-    ASSERT_TRUE(holder && writer && probe);
-    constexpr uint64_t at = 0x7FFFFFFE;
+TEST_F(FileLockChangeTest, AReadLockThatCannotBecomeAWriteLockStaysOrTheRefusalSaysItIsLost) {
+    auto& probe = third;
     std::atomic<bool> done = false, pause = false, paused = false;
     std::thread rival([&] {
         while (!done) {
@@ -200,7 +205,11 @@ TEST(FileIoTest, AReadLockThatCannotBecomeAWriteLockStaysOrTheRefusalSaysItIsLos
     }
     done = true;
     rival.join();
+#ifdef _WIN32
+    // Windows lets the read lock go to ask for the write lock, so the writer often wins; a
+    // POSIX lock changes its kind in one step and is seldom refused here.
     EXPECT_GT(refused, 0);
+#endif
     EXPECT_EQ(lost_unsaid, 0);
 }
 
