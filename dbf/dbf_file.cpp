@@ -273,30 +273,52 @@ uint64_t DbfFile::HeaderLockOffset(LockScheme scheme) {
     return scheme == LockScheme::kStructuralIndex ? kStructuralLockBase : kNoIndexLockBase;
 }
 
-bool DbfFile::LockByte(uint64_t offset, bool lock) {
-    if (!lock) {
-        file_->Unlock(offset, 1);
-        return true;
+std::array<uint64_t, 2> DbfFile::RecordLockBytes(uint32_t recno) const {
+    return {
+        RecordLockOffset(LockScheme::kNoIndex, header_.header_length, header_.record_length, recno),
+        RecordLockOffset(LockScheme::kStructuralIndex, header_.header_length, header_.record_length,
+                         recno)};
+}
+
+std::array<uint64_t, 2> DbfFile::HeaderLockBytes() {
+    return {HeaderLockOffset(LockScheme::kNoIndex), HeaderLockOffset(LockScheme::kStructuralIndex)};
+}
+
+// The scheme is settled when a table is opened, so two users of one table can lock by
+// different schemes: one opened it before its structural index was made, the other made it.
+// Taking the byte of both schemes makes every user of this tool exclude every other, and still
+// meets the byte another xBase program takes in whichever scheme it uses.
+bool DbfFile::LockBytes(const std::array<uint64_t, 2>& offsets) {
+    if (read_only_)
+        return false;
+    if (!file_->TryLock(offsets[0], 1, LockKind::kWrite))
+        return false;
+    if (offsets[1] != offsets[0] && !file_->TryLock(offsets[1], 1, LockKind::kWrite)) {
+        file_->Unlock(offsets[0], 1);
+        return false;
     }
-    return file_->TryLock(offset, 1, LockKind::kWrite);
+    return true;
+}
+
+void DbfFile::UnlockBytes(const std::array<uint64_t, 2>& offsets) {
+    for (uint64_t offset : offsets)
+        file_->Unlock(offset, 1);
 }
 
 bool DbfFile::TryLockRecord(uint32_t recno) {
-    return !read_only_ &&
-           LockByte(RecordLockOffset(scheme_, header_.header_length, header_.record_length, recno),
-                    true);
+    return LockBytes(RecordLockBytes(recno));
 }
 
 void DbfFile::UnlockRecord(uint32_t recno) {
-    LockByte(RecordLockOffset(scheme_, header_.header_length, header_.record_length, recno), false);
+    UnlockBytes(RecordLockBytes(recno));
 }
 
 bool DbfFile::TryLockHeader() {
-    return !read_only_ && LockByte(HeaderLockOffset(scheme_), true);
+    return LockBytes(HeaderLockBytes());
 }
 
 void DbfFile::UnlockHeader() {
-    LockByte(HeaderLockOffset(scheme_), false);
+    UnlockBytes(HeaderLockBytes());
 }
 
 } // namespace dbf

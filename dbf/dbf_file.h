@@ -3,6 +3,7 @@
 #include "dbf/field_info.h"
 #include "dbf/file_io.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,12 +87,14 @@ public:
 
     LockScheme Scheme() const { return scheme_; }
     // The index layer switches to the structural scheme once the table's own index is open.
+    // The locks below do not depend on it; it names the scheme other programs expect.
     void SetScheme(LockScheme scheme) { scheme_ = scheme; }
     // Sets or clears the header flag of a structural compound index (byte 28, bit 0x01).
     std::string SetStructuralFlag(bool on);
 
     // One-byte write locks, which conflict with the record locks other xBase programs take.
-    // True when taken.
+    // Each takes its byte in both schemes, so that two users of this tool whose tables were
+    // opened under different schemes exclude each other too. True when taken.
     bool TryLockRecord(uint32_t recno);
     void UnlockRecord(uint32_t recno);
     bool TryLockHeader();
@@ -103,7 +106,12 @@ public:
 
 private:
     DbfFile() = default;
-    bool LockByte(uint64_t offset, bool lock);
+    // The lock bytes of record `recno` and of the header in both schemes.
+    std::array<uint64_t, 2> RecordLockBytes(uint32_t recno) const;
+    static std::array<uint64_t, 2> HeaderLockBytes();
+    // Write-locks both bytes, or neither; true when taken.
+    bool LockBytes(const std::array<uint64_t, 2>& offsets);
+    void UnlockBytes(const std::array<uint64_t, 2>& offsets);
     std::string WriteNewRecord(const char* record, uint32_t added, uint64_t size);
 
     std::string path_;

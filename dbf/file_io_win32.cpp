@@ -152,20 +152,27 @@ public:
         auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
             return h.offset == offset && h.length == length;
         });
-        if (held != held_.end()) {
-            if (held->kind == kind)
-                return true;
-            UnlockRange(offset, length);
-            const LockKind before = held->kind;
-            held_.erase(held);
-            if (LockRange(offset, length, kind, why))
-                return true;
-            // Keep what was held when the other kind is not to be had.
-            if (LockRange(offset, length, before, nullptr))
-                held_.push_back({offset, length, before});
+        if (held == held_.end())
+            return LockRange(offset, length, kind, why);
+        if (held->kind == kind)
+            return true;
+        if (kind == LockKind::kRead)
+            return Downgrade(held, why);
+        // Windows has no way to turn a shared lock into an exclusive one in place: the shared
+        // one is let go, and taken back when the exclusive one is not to be had.
+        UnlockRange(offset, length);
+        held_.erase(held);
+        if (LockRange(offset, length, kind, why))
+            return true;
+        std::string restore_why;
+        if (LockRange(offset, length, LockKind::kRead, &restore_why))
             return false;
-        }
-        return LockRange(offset, length, kind, why);
+        if (why)
+            *why = "the read lock was let go to take a write lock, which is not to be had, and "
+                   "could not be taken back" +
+                   (restore_why.empty() ? std::string(": another holder took the range")
+                                        : ": " + restore_why);
+        return false;
     }
 
     void Unlock(uint64_t offset, uint64_t length) override {
@@ -186,18 +193,34 @@ private:
     };
 
     bool LockRange(uint64_t offset, uint64_t length, LockKind kind, std::string* why) {
+        if (!LockWithoutWaiting(offset, length, kind, why))
+            return false;
+        held_.push_back({offset, length, kind});
+        return true;
+    }
+
+    bool LockWithoutWaiting(uint64_t offset, uint64_t length, LockKind kind, std::string* why) {
         OVERLAPPED ov = At(offset);
         DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
         if (kind == LockKind::kWrite)
             flags |= LOCKFILE_EXCLUSIVE_LOCK;
-        if (!LockFileEx(handle_, flags, 0, static_cast<DWORD>(length),
-                        static_cast<DWORD>(length >> 32), &ov)) {
-            const DWORD error = GetLastError();
-            if (why && error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
-                *why = ErrorText(error);
+        if (LockFileEx(handle_, flags, 0, static_cast<DWORD>(length),
+                       static_cast<DWORD>(length >> 32), &ov))
+            return true;
+        const DWORD error = GetLastError();
+        if (why && error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
+            *why = ErrorText(error);
+        return false;
+    }
+
+    // Write to read without a moment in which the range is free: the shared lock is taken over
+    // the exclusive one this handle holds, then the first unlock of the range releases the
+    // exclusive one. When the shared lock is refused, the exclusive one stays.
+    bool Downgrade(std::vector<Held>::iterator held, std::string* why) {
+        if (!LockWithoutWaiting(held->offset, held->length, LockKind::kRead, why))
             return false;
-        }
-        held_.push_back({offset, length, kind});
+        UnlockRange(held->offset, held->length);
+        held->kind = LockKind::kRead;
         return true;
     }
 

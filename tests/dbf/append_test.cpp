@@ -119,3 +119,83 @@ TEST(AppendTest, AWholeFileLockOfAnotherProgramStopsTheAppend) {
 }
 
 } // namespace
+
+namespace {
+
+// Two users of one table whose lock schemes differ: A opened it before its structural index was
+// made, B made the index and switched. Each lock one holds keeps the other out, so B cannot
+// take A's appended but not yet counted record for one of its own and overwrite it.
+TEST(AppendTest, UsersOfEitherSchemeExcludeEachOther) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    MakeTable(2);
+    std::string error;
+    auto a = DbfFile::Open("T.dbf", dbf::OpenMode::kShared, error);
+    auto b = DbfFile::Open("T.dbf", dbf::OpenMode::kShared, error);
+    ASSERT_TRUE(a && b) << error;
+    b->SetScheme(LockScheme::kStructuralIndex);
+    for (auto [holder, other] : {std::pair{a.get(), b.get()}, std::pair{b.get(), a.get()}}) {
+        SCOPED_TRACE(holder == a.get() ? "A holds" : "B holds");
+        ASSERT_TRUE(holder->TryLockHeader());
+        EXPECT_FALSE(other->TryLockHeader());
+        holder->UnlockHeader();
+        EXPECT_TRUE(other->TryLockHeader());
+        other->UnlockHeader();
+
+        ASSERT_TRUE(holder->TryLockRecord(2));
+        EXPECT_FALSE(other->TryLockRecord(2));
+        EXPECT_TRUE(other->TryLockRecord(1));
+        other->UnlockRecord(1);
+        holder->UnlockRecord(2);
+        EXPECT_TRUE(other->TryLockRecord(2));
+        other->UnlockRecord(2);
+
+        // The record an append would add, locked by the other user: the append is refused.
+        const std::string before = dbftest::FileBytes("T.dbf");
+        const uint32_t next = holder->RefreshRecordCount() + 1;
+        ASSERT_TRUE(other->TryLockRecord(next));
+        std::string record(holder->RecordLength(), ' ');
+        uint32_t recno = 0;
+        EXPECT_EQ(holder->AppendRecord(record.data(), recno),
+                  holder->Path() + ": another program has locked the table");
+        EXPECT_EQ(dbftest::FileBytes("T.dbf"), before);
+        other->UnlockRecord(next);
+    }
+}
+
+// A lock of which only one byte is to be had takes neither: nothing stays held.
+TEST(AppendTest, ALockRefusedInOneSchemeLeavesTheOtherByteFree) {
+    testsupport::TempDir dir;
+    dir.Enter();
+    MakeTable(2);
+    std::string error;
+    auto table = DbfFile::Open("T.dbf", dbf::OpenMode::kShared, error);
+    ASSERT_TRUE(table) << error;
+    dbf::OpenResult other =
+        dbf::Files().Open("T.dbf", dbf::Access::kReadWrite, dbf::Share::kShared);
+    ASSERT_TRUE(other.file) << other.error;
+    const uint16_t hl = table->HeaderLength(), rl = table->RecordLength();
+    struct Case {
+        uint64_t busy, free;
+        bool header;
+    } cases[] = {
+        {DbfFile::HeaderLockOffset(LockScheme::kStructuralIndex),
+         DbfFile::HeaderLockOffset(LockScheme::kNoIndex), true},
+        {DbfFile::HeaderLockOffset(LockScheme::kNoIndex),
+         DbfFile::HeaderLockOffset(LockScheme::kStructuralIndex), true},
+        {DbfFile::RecordLockOffset(LockScheme::kStructuralIndex, hl, rl, 2),
+         DbfFile::RecordLockOffset(LockScheme::kNoIndex, hl, rl, 2), false},
+        {DbfFile::RecordLockOffset(LockScheme::kNoIndex, hl, rl, 2),
+         DbfFile::RecordLockOffset(LockScheme::kStructuralIndex, hl, rl, 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.busy);
+        ASSERT_TRUE(other.file->TryLock(c.busy, 1, dbf::LockKind::kWrite));
+        EXPECT_FALSE(c.header ? table->TryLockHeader() : table->TryLockRecord(2));
+        other.file->Unlock(c.busy, 1);
+        EXPECT_TRUE(other.file->TryLock(c.free, 1, dbf::LockKind::kWrite));
+        other.file->Unlock(c.free, 1);
+    }
+}
+
+} // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 namespace {
 
 using dbf::Access;
@@ -115,6 +119,122 @@ TEST(FileIoTest, ByteLocksOfTwoOpenFilesConflictAsReadAndWriteLocks) {
         a->Unlock(0x7FFFFFFE, 1);
         EXPECT_TRUE(b->TryLock(0x7FFFFFFE, 1, LockKind::kWrite));
     }
+}
+
+// Three open files of one file, each holding locks of its own: the one whose lock changes kind,
+// a writer that tries for the range, and a third.
+class FileLockChangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Enter();
+        dbftest::WriteBytes("F", "abc");
+        for (auto* file : {&holder, &writer, &third}) {
+            *file = Fs().Open("F", Access::kReadWrite, Share::kShared).file;
+            ASSERT_TRUE(*file);
+        }
+    }
+
+    static constexpr uint64_t at = 0x7FFFFFFE;
+    testsupport::TempDir dir;
+    std::unique_ptr<dbf::File> holder, writer, third;
+};
+
+// A write lock turned into a read lock lets other readers in and keeps writers out; it is
+// never free on the way, so a writer trying all the while never gets in and the change never
+// fails. Letting it go frees it.
+TEST_F(FileLockChangeTest, AWriteLockTurnedIntoAReadLockIsNeverFreeOnTheWay) {
+    auto& reader = third;
+    ASSERT_TRUE(holder->TryLock(at, 1, LockKind::kWrite));
+    EXPECT_FALSE(reader->TryLock(at, 1, LockKind::kRead));
+    std::string why = "unset";
+    EXPECT_TRUE(holder->TryLock(at, 1, LockKind::kRead, &why));
+    EXPECT_EQ(why, "");
+    EXPECT_TRUE(reader->TryLock(at, 1, LockKind::kRead));
+    EXPECT_FALSE(writer->TryLock(at, 1, LockKind::kWrite));
+    reader->Unlock(at, 1);
+    EXPECT_FALSE(writer->TryLock(at, 1, LockKind::kWrite)); // the holder's read lock is left
+    holder->Unlock(at, 1);
+    ASSERT_TRUE(writer->TryLock(at, 1, LockKind::kWrite));
+    writer->Unlock(at, 1);
+
+    // The writer tries without pause while the holder takes the write lock, turns it into a
+    // read lock and lets go, over and over.
+    std::atomic<bool> done = false;
+    std::atomic<int> writer_in_while_held = 0;
+    std::atomic<bool> held = false;
+    std::thread rival([&] {
+        while (!done) {
+            if (writer->TryLock(at, 1, LockKind::kWrite)) {
+                if (held)
+                    ++writer_in_while_held;
+                writer->Unlock(at, 1);
+            }
+        }
+    });
+    int failed_changes = 0, rounds = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (!holder->TryLock(at, 1, LockKind::kWrite))
+            continue;
+        ++rounds;
+        held = true;
+        if (!holder->TryLock(at, 1, LockKind::kRead))
+            ++failed_changes;
+        held = false;
+        holder->Unlock(at, 1);
+    }
+    done = true;
+    rival.join();
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(failed_changes, 0);
+    EXPECT_EQ(writer_in_while_held, 0);
+}
+
+// A read lock whose change to a write lock is refused is still held, or the refusal says that
+// it is lost: a writer trying all the while may get in where the change cannot be made at once.
+TEST_F(FileLockChangeTest, AReadLockThatCannotBecomeAWriteLockStaysOrTheRefusalSaysItIsLost) {
+    auto& probe = third;
+    std::atomic<bool> done = false, pause = false, paused = false;
+    std::thread rival([&] {
+        while (!done) {
+            if (pause) {
+                paused = true;
+                while (pause)
+                    std::this_thread::yield();
+                paused = false;
+            }
+            if (writer->TryLock(at, 1, LockKind::kWrite))
+                writer->Unlock(at, 1);
+        }
+    });
+    int refused = 0, lost_unsaid = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (!holder->TryLock(at, 1, LockKind::kRead))
+            continue;
+        std::string why;
+        if (!holder->TryLock(at, 1, LockKind::kWrite, &why)) {
+            ++refused;
+            pause = true;
+            while (!paused)
+                std::this_thread::yield();
+            // With the writer still, the probe gets a write lock only where the holder has none.
+            const bool lost = probe->TryLock(at, 1, LockKind::kWrite);
+            probe->Unlock(at, 1);
+            if (lost && why.empty())
+                ++lost_unsaid;
+            pause = false;
+            while (paused)
+                std::this_thread::yield();
+        }
+        holder->Unlock(at, 1);
+    }
+    done = true;
+    rival.join();
+#ifdef _WIN32
+    // Windows lets the read lock go to ask for the write lock, so the writer often wins; a
+    // POSIX lock changes its kind in one step and is seldom refused here.
+    EXPECT_GT(refused, 0);
+#endif
+    EXPECT_EQ(lost_unsaid, 0);
 }
 
 TEST(FileIoTest, ReadsAreWholeOrFailAndWritesSyncAndTruncate) {

@@ -249,10 +249,15 @@ TEST_F(LockTest, TableWithItsStructuralIndexLocksBelow0x7FFFFFFE) {
         EXPECT_EQ(prompter.questions.size(), 1u);
     }
     {
-        // The no-index byte of record 1 no longer means anything to this table.
+        // The no-index byte of record 1 holds it off too: a user who opened the table before
+        // its index was made locks there.
         ForeignLocker other("SHARED.dbf", RecordLock(1));
-        EXPECT_TRUE(db.Save()) << db.LastError();
+        ASSERT_TRUE(other.Locked());
+        EXPECT_FALSE(db.Save());
+        EXPECT_EQ(prompter.questions.size(), 2u);
+        EXPECT_EQ(Stored(1, "COUNT").AsNumber(), 0);
     }
+    EXPECT_TRUE(db.Save()) << db.LastError();
     EXPECT_EQ(Stored(1, "COUNT").AsNumber(), 5);
 }
 
